@@ -1,0 +1,94 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/log.hpp"
+
+namespace vandor {
+
+enum class Reachability : int { NotReachable = 0, Carrier = 1, LocalNetwork = 2 };
+
+// Facts about the machine the game runs on, each overridable so runs and tests are reproducible.
+class Device {
+  public:
+    struct Date {
+        int year;
+        int month;
+        int day;
+        bool operator==(const Date&) const = default;
+    };
+
+    // `log` must outlive the device. Launching web addresses starts disabled.
+    explicit Device(Log& log);
+    ~Device();
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+
+    // The override when set, otherwise LocalNetwork when the machine has a default route and
+    // NotReachable when it has none (a desktop has no carrier network).
+    Reachability reachability() const;
+    void set_reachability_override(std::optional<Reachability> reachability);
+    // Reads the text of a kernel IPv4 route table (/proc/net/route) for a default route.
+    static Reachability reachability_from_route_table(std::string_view table);
+
+    // The override when set, otherwise today's date in local time.
+    Date local_date() const;
+    // 1 for 1 January up to 366 for 31 December of a leap year, of local_date().
+    int day_of_year() const;
+    void set_date_override(std::optional<Date> date);
+    // Parses "YYYY-MM-DD" exactly, checking month and day ranges (29 February only in leap years).
+    static std::optional<Date> parse_date(std::string_view yyyy_mm_dd);
+
+    // Records the address and, when launching is enabled, hands it to xdg-open without a shell.
+    // A failure to launch is logged, never thrown.
+    void open_url(const std::string& address);
+    void set_url_launching(bool enabled) { url_launching_ = enabled; }
+    const std::vector<std::string>& opened_urls() const { return opened_urls_; }
+
+    void request_quit() { quit_requested_ = true; }
+    bool quit_requested() const { return quit_requested_; }
+
+    // Restarts the one random source of the game from `seed`; without it the source is seeded
+    // from the system at construction.
+    void seed(uint64_t seed) { random_.seed(seed); }
+    // A whole number in [min, max_exclusive); min when the range is empty.
+    int random_range(int min, int max_exclusive);
+    // A number in [min, max_inclusive]; min when the range is empty.
+    float random_range(float min, float max_inclusive);
+
+    // Number of pointers held down over the game view (the mouse button counts as one).
+    int touch_count() const { return touch_count_; }
+    void set_touch_count(int count);
+
+    // Graphics quality as an index into quality_names(); starts at the highest level.
+    int quality_level() const { return quality_level_; }
+    // Clamps `level` to the available levels.
+    void set_quality_level(int level);
+    const std::vector<std::string>& quality_names() const { return quality_names_; }
+
+  private:
+    // Collects finished xdg-open processes so none is left as a zombie, logging failed ones.
+    void reap_launched();
+
+    Log& log_;
+    std::optional<Reachability> reachability_override_;
+    std::optional<Date> date_override_;
+    bool url_launching_ = false;
+    std::vector<std::string> opened_urls_;
+    std::vector<std::pair<pid_t, std::string>> launched_;
+    bool quit_requested_ = false;
+    std::mt19937_64 random_;
+    int touch_count_ = 0;
+    std::vector<std::string> quality_names_{"Low", "Medium", "High"};
+    int quality_level_;
+};
+
+}  // namespace vandor

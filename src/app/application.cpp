@@ -1,0 +1,96 @@
+#include "app/application.hpp"
+
+#include <charconv>
+#include <iostream>
+
+#include "game-state/game_types.hpp"
+
+namespace vandor {
+
+namespace {
+
+// Builds every scene of the open build once, without bringing it to life.
+void validate_all(Engine& engine, std::vector<std::string>& problems) {
+    const int count = static_cast<int>(engine.scenes().build().scenes.size());
+    for (int i = 0; i < count; ++i) engine.scenes().validate(i, problems);
+}
+
+}  // namespace
+
+Application::Application(Options options)
+    : options_(std::move(options)), memory_(std::make_shared<MemorySink>()), device_(log_) {
+    register_game_types();
+    log_.add_sink(memory_);
+    if (options_.verbose) log_.add_sink(std::make_shared<StderrSink>());
+    if (options_.seed) device_.seed(*options_.seed);
+    device_.set_reachability_override(options_.network);
+    device_.set_date_override(options_.date);
+    device_.set_url_launching(!options_.headless);
+}
+
+Application::~Application() {
+    if (engine_) engine_->quit();
+}
+
+std::optional<int> Application::prepare() {
+    std::error_code ec;
+    std::filesystem::create_directories(options_.data_dir, ec);
+    auto file_log = FileSink::open(options_.data_dir / "vandor.log");
+    if (file_log.sink) log_.add_sink(file_log.sink);
+    auto opened = Prefs::open(options_.data_dir / "prefs.sqlite3", log_);
+    prefs_ = std::move(opened.store);
+    if (opened.error) std::cerr << "vandor: " << *opened.error << "\n";
+
+    std::vector<std::string> problems;
+    if (!open_scenes(problems)) {
+        std::cerr << "vandor: the scenes in " << options_.scenes_dir.string()
+                  << " cannot be loaded:\n";
+        for (const std::string& p : problems) std::cerr << "  " << p << "\n";
+        return 2;
+    }
+    return std::nullopt;
+}
+
+bool Application::open_scenes(std::vector<std::string>& problems) {
+    engine_.reset();
+    engine_ = std::make_unique<Engine>(log_, *prefs_, device_);
+    if (!engine_->scenes().open(options_.scenes_dir, problems)) return false;
+    validate_all(*engine_, problems);
+    return problems.empty();
+}
+
+bool Application::launch(const std::optional<std::string>& scene) {
+    launched_scene_ = scene;
+    if (!scene) return engine_->launch(0);
+    int index = 0;
+    const auto [end, ec] = std::from_chars(scene->data(), scene->data() + scene->size(), index);
+    if (ec == std::errc() && end == scene->data() + scene->size()) return engine_->launch(index);
+    return engine_->launch(*scene);
+}
+
+void Application::quit() { engine_->quit(); }
+
+bool Application::relaunch() {
+    engine_->quit();
+    // A fresh engine: new clock, no objects, statics reset by launch.
+    std::vector<std::string> problems;
+    engine_.reset();
+    engine_ = std::make_unique<Engine>(log_, *prefs_, device_);
+    if (!engine_->scenes().open(options_.scenes_dir, problems)) return false;
+    return launch(launched_scene_);
+}
+
+void Application::frame() { engine_->frame(kHeadlessFrameDelta); }
+
+std::vector<std::string> check_scenes(const std::filesystem::path& scenes_dir) {
+    register_game_types();
+    Log log;
+    Device device(log);
+    auto prefs = Prefs::in_memory();
+    Engine engine(log, *prefs, device);
+    std::vector<std::string> problems;
+    if (engine.scenes().open(scenes_dir, problems)) validate_all(engine, problems);
+    return problems;
+}
+
+}  // namespace vandor

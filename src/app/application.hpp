@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/options.hpp"
+#include "platform/device.hpp"
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/prefs.hpp"
+
+namespace vandor {
+
+// One run of the game: the log and its sinks, the saved progress, the device and the engine with
+// its scenes. `launch` starts the application (statics reset, first scene built); `relaunch`
+// quits and starts again in the same process, with the same data folder.
+class Application {
+public:
+    explicit Application(Options options);
+    ~Application();
+
+    // Opens the data folder, the log and the store, reads every scene and checks that each one
+    // builds. On failure prints the problems to stderr and returns the exit code (2).
+    std::optional<int> prepare();
+
+    // Starts at build position 0, or in the scene named by `scene` (a name or a build position).
+    bool launch(const std::optional<std::string>& scene = std::nullopt);
+    void quit();
+    bool relaunch();
+    // Runs one frame at the fixed headless delta (1/60 s).
+    void frame();
+
+    Engine& engine() { return *engine_; }
+    Log& log() { return log_; }
+    MemorySink& memory_log() { return *memory_; }
+    Prefs& prefs() { return *prefs_; }
+    Device& device() { return device_; }
+    const Options& options() const { return options_; }
+
+    static constexpr double kHeadlessFrameDelta = 1.0 / 60.0;
+
+private:
+    bool open_scenes(std::vector<std::string>& problems);
+
+    Options options_;
+    Log log_;
+    std::shared_ptr<MemorySink> memory_;
+    Device device_;
+    std::unique_ptr<Prefs> prefs_;
+    std::unique_ptr<Engine> engine_;
+    std::optional<std::string> launched_scene_;
+};
+
+// Checks every scene of a folder: returns the problems, empty when all build.
+std::vector<std::string> check_scenes(const std::filesystem::path& scenes_dir);
+
+}  // namespace vandor

@@ -1,0 +1,90 @@
+#include "app/commands.hpp"
+
+#include <charconv>
+#include <iostream>
+
+#include "app/application.hpp"
+#include "app/script_runner.hpp"
+
+namespace vandor {
+
+namespace {
+
+int run_check(const Options& options) {
+    const auto problems = check_scenes(options.scenes_dir);
+    if (problems.empty()) {
+        std::cout << "scenes in " << options.scenes_dir.string() << ": all good\n";
+        return 0;
+    }
+    for (const std::string& p : problems) std::cout << p << "\n";
+    std::cout << problems.size() << (problems.size() == 1 ? " problem\n" : " problems\n");
+    return 1;
+}
+
+std::optional<std::int32_t> parse_int32(const std::string& text) {
+    std::int32_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+int run_prefs(const Options& options) {
+    Log log;
+    log.add_sink(std::make_shared<StderrSink>());
+    auto opened = Prefs::open(options.data_dir / "prefs.sqlite3", log);
+    if (opened.error) return 2;
+    Prefs& prefs = *opened.store;
+    const auto& args = options.prefs_args;
+    const std::string& verb = args[0];
+    if (verb == "list" && args.size() == 1) {
+        for (const auto& [key, value] : prefs.list()) std::cout << key << " " << value << "\n";
+        return 0;
+    }
+    if (verb == "get" && args.size() == 2) {
+        if (!prefs.has_key(args[1])) {
+            std::cerr << "vandor prefs: no key \"" << args[1] << "\" in " << prefs.file().string()
+                      << "\n";
+            return 1;
+        }
+        std::cout << prefs.get_int(args[1]) << "\n";
+        return 0;
+    }
+    if (verb == "set" && args.size() == 3) {
+        const auto value = parse_int32(args[2]);
+        if (!value) {
+            std::cerr << "vandor prefs set: \"" << args[2] << "\" is not a 32-bit integer\n";
+            return 2;
+        }
+        prefs.set_int(args[1], *value);
+        return 0;
+    }
+    std::cerr << "vandor prefs: expected list, get KEY or set KEY VALUE\n";
+    return 2;
+}
+
+int run_headless(const Options& options) {
+    Application app(options);
+    if (auto failed = app.prepare()) return *failed;
+    if (options.script) return run_script(app, *options.script);
+    if (!app.launch()) return 2;
+    const std::uint64_t frames = options.frames.value_or(0);
+    for (std::uint64_t i = 0; (frames == 0 || i < frames) && !app.device().quit_requested(); ++i)
+        app.frame();
+    return 0;
+}
+
+}  // namespace
+
+int run_command(const Options& options) {
+    switch (options.command) {
+        case Options::Command::Check: return run_check(options);
+        case Options::Command::Prefs: return run_prefs(options);
+        case Options::Command::Play: break;
+    }
+    if (options.headless) return run_headless(options);
+    std::cerr << "vandor: the window front is not part of this build yet; run with --headless "
+                 "(for example: vandor --headless --script FILE)\n";
+    return 2;
+}
+
+}  // namespace vandor

@@ -1,0 +1,69 @@
+#include "app/options.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include "platform/paths.hpp"
+
+namespace vandor {
+
+namespace {
+
+std::optional<Reachability> parse_network(const std::string& value) {
+    if (value == "online") return Reachability::LocalNetwork;
+    if (value == "carrier") return Reachability::Carrier;
+    if (value == "offline") return Reachability::NotReachable;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<Options, OptionsExit> parse_options(int argc, char** argv) {
+    Options options;
+    options.scenes_dir = VANDOR_SOURCE_SCENES;
+    CLI::App app{"vandor: a mission-based first-person shooter", "vandor"};
+    app.set_version_flag("--version", std::string("vandor ") + VANDOR_VERSION);
+    std::string data_dir, network, date;
+    app.add_flag("--headless", options.headless, "run without a window at a fixed 1/60 s frame");
+    app.add_option("--script", options.script, "play script to run (with --headless)")
+        ->check(CLI::ExistingFile);
+    app.add_option("--frames", options.frames, "headless frames to run when there is no script");
+    app.add_option("--data-dir", data_dir, "folder for saved progress and the log");
+    app.add_option("--scenes", options.scenes_dir, "folder with build.json and the scene files");
+    app.add_option("--seed", options.seed, "seed of the game's random numbers");
+    app.add_option("--network", network, "reachability to report: online, offline or carrier")
+        ->check(CLI::IsMember({"online", "offline", "carrier"}));
+    app.add_option("--date", date, "local date to report, YYYY-MM-DD");
+    app.add_flag("--verbose", options.verbose, "also write the log to stderr");
+
+    CLI::App* check = app.add_subcommand("check", "check every scene and exit non-zero on problems");
+    std::string check_dir;
+    check->add_option("DIR", check_dir, "scenes folder (default: the game's scenes)");
+    CLI::App* prefs = app.add_subcommand("prefs", "read or write saved progress");
+    prefs->add_option("ARGS", options.prefs_args, "list | get KEY | set KEY VALUE")->required();
+    app.require_subcommand(0, 1);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        std::ostringstream out, err;
+        const int code = app.exit(e, out, err);
+        return OptionsExit{code == 0 ? 0 : 2, out.str() + err.str()};
+    }
+    if (!date.empty()) {
+        options.date = Device::parse_date(date);
+        if (!options.date)
+            return OptionsExit{2, "--date: \"" + date + "\" is not a date of the form YYYY-MM-DD\n"};
+    }
+    if (!network.empty()) options.network = parse_network(network);
+    options.data_dir = data_dir.empty() ? default_data_dir() : std::filesystem::path(data_dir);
+    if (check->parsed()) {
+        options.command = Options::Command::Check;
+        if (!check_dir.empty()) options.scenes_dir = check_dir;
+    }
+    if (prefs->parsed()) options.command = Options::Command::Prefs;
+    if (options.script && !options.headless)
+        return OptionsExit{2, "--script needs --headless\n"};
+    return options;
+}
+
+}  // namespace vandor

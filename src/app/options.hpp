@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/device.hpp"
+
+namespace vandor {
+
+// What the command line asked for.
+struct Options {
+    enum class Command { Play, Check, Prefs };
+
+    Command command = Command::Play;
+    bool headless = false;
+    std::optional<std::filesystem::path> script;
+    std::optional<std::uint64_t> frames;  // headless runs without a script stop after these
+    std::filesystem::path data_dir;
+    std::filesystem::path scenes_dir;
+    std::optional<std::uint64_t> seed;
+    std::optional<Reachability> network;
+    std::optional<Device::Date> date;
+    bool verbose = false;
+    std::vector<std::string> prefs_args;  // list | get KEY | set KEY VALUE
+};
+
+// Either the options, or an exit code with the text to print (help, version or an error).
+struct OptionsExit {
+    int code;
+    std::string text;
+};
+std::variant<Options, OptionsExit> parse_options(int argc, char** argv);
+
+}  // namespace vandor

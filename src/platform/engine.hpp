@@ -1,0 +1,170 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio.hpp"
+#include "platform/clock.hpp"
+#include "platform/component.hpp"
+#include "platform/delayed_calls.hpp"
+#include "platform/game_object.hpp"
+#include "platform/routine_scheduler.hpp"
+#include "platform/scene_manager.hpp"
+
+namespace vandor {
+
+class Log;
+class Prefs;
+class Device;
+struct ClassInfo;
+struct OperationInfo;
+
+// Draws a frame; the window front supplies one, headless runs use none.
+class Presenter {
+public:
+    virtual ~Presenter() = default;
+    virtual void present(Engine& engine) = 0;
+};
+
+// The frame loop and everything it moves: objects and their components, the clock, delayed calls,
+// routines, scenes and audio. One frame runs, in order:
+//  1. a scene switch requested before this frame;
+//  2. start of every component that became enabled and has not started (wake and enable happen
+//     at once when an object becomes active);
+//  3. update; 4. due delayed calls; 5. routines waiting on frames or seconds, then late update;
+//  6. presenting, then routines waiting for the end of the frame;
+//  7. destruction of objects and components destroyed during the frame.
+// An exception from any callback is logged with its object and component and the frame goes on.
+class Engine {
+public:
+    Engine(Log& log, Prefs& prefs, Device& device);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this process run; there is one at a time.
+    static Engine& current();
+    static bool has_current();
+
+    Log& log() const { return log_; }
+    Prefs& prefs() const { return prefs_; }
+    Device& device() const { return device_; }
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+    AudioSystem& audio() { return audio_; }
+    SceneManager& scenes() { return scenes_; }
+    const SceneManager& scenes() const { return scenes_; }
+    void set_presenter(Presenter* presenter) { presenter_ = presenter; }
+
+    // Application start: resets every registered static, runs the launch hooks (which create
+    // the objects that survive loads) and builds the first scene at once.
+    bool launch(std::string_view scene);
+    bool launch(int build_index);
+    // Application quit: on_application_quit on every component, then every object is destroyed.
+    void quit();
+    bool running() const { return running_; }
+    // Called at every launch, after statics are reset and before the first scene is built.
+    static void add_launch_hook(std::function<void(Engine&)> hook);
+
+    void frame(double real_delta);
+
+    // Objects.
+    GameObject& create_object(std::string name, GameObject* parent = nullptr);
+    void destroy(GameObject& object);       // at the end of the frame
+    void destroy(Component& component);     // removed from its object at the end of the frame
+    GameObject* find_object(ObjectId id) const;
+    Component* find_component(ComponentId id) const;
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    // By a root-relative path of names or child positions ("UI/Dialogs/#1"), whatever the
+    // activity.
+    GameObject* find_path(std::string_view path) const;
+    // First active object with that name, or that path.
+    GameObject* find(std::string_view name) const;
+    GameObject* find_with_tag(std::string_view tag) const;
+    std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
+    // Live components of a registered class, in scene order.
+    std::vector<Component*> components_of(const ClassInfo& type) const;
+    std::size_t object_count() const { return objects_.size(); }
+    // Instance of a template at a world pose, awake and enabled when it is active.
+    GameObject* instantiate(const TemplateRef& templ, const Vec3& position, const Quat& rotation,
+                            GameObject* parent = nullptr);
+
+    // Operations by name. Unknown names and argument kinds are logged, never thrown.
+    void invoke(Component& component, std::string_view op, double seconds);
+    void call(Component& component, const OperationInfo& op, const Arg& arg);
+    void run_ui_event(const UiEvent& event);
+    std::size_t pending_delayed_calls() const { return delayed_.pending(); }
+
+    void start_routine(Component& owner, Routine routine);
+    void stop_routines(Component& owner);
+    std::size_t running_routines() const { return routines_.size(); }
+    std::uint64_t routine_tick() const { return routines_.tick(); }
+
+    // Runs `body` under the exception guard: a throw is logged with the object and component.
+    template <class F>
+    void guarded(Component& c, const char* what, F&& body) {
+        try {
+            body();
+        } catch (const std::exception& e) {
+            report_exception(c, what, e.what());
+        } catch (...) {
+            report_exception(c, what, "unknown exception");
+        }
+    }
+    void report_exception(Component& c, const char* what, std::string_view message);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+    friend class SceneBuilder;
+
+    GameObject& new_object(std::string name, GameObject* parent, bool born);
+    void register_component(GameObject& owner, Component& c);
+    void on_activity_changed(GameObject& root, bool now_active);
+    void sync_component(Component& c);
+    void set_component_enabled(Component& c, bool enabled);
+    // Brings a freshly built batch of objects to life: wake and enable, object by object.
+    void bring_to_life(const std::vector<GameObject*>& batch_roots);
+    void destroy_now(GameObject& object);
+    void destroy_all(bool keep_survivors);
+    void unlink(GameObject& object);
+    void flush_destroyed();
+    void run_starts();
+    void run_updates(bool late);
+    void forget_component(Component& c);
+    void sweep_components();
+
+    Log& log_;
+    Prefs& prefs_;
+    Device& device_;
+    Clock clock_;
+    AudioSystem audio_;
+    SceneManager scenes_;
+    DelayedCalls delayed_;
+    RoutineScheduler routines_;
+    Presenter* presenter_ = nullptr;
+    bool running_ = false;
+
+    ObjectId next_object_id_ = 1;
+    ComponentId next_component_id_ = 1;
+    std::unordered_map<ObjectId, std::unique_ptr<GameObject>> objects_;
+    std::unordered_map<ComponentId, Component*> components_by_id_;
+    std::vector<GameObject*> roots_;
+    // Components in creation order, the order of start and update; null where one was removed.
+    std::vector<Component*> update_order_;
+    std::vector<ComponentId> pending_start_;
+    std::vector<ObjectId> pending_destroy_;
+    std::vector<ComponentId> pending_remove_;
+    bool has_null_updates_ = false;
+};
+
+// Engine errors inside game code are reported through the log with these helpers.
+void log_line(std::string_view text);
+
+}  // namespace vandor

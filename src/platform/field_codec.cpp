@@ -1,0 +1,125 @@
+#include "platform/field_codec.hpp"
+
+#include <charconv>
+
+#include "platform/game_object.hpp"
+
+namespace vandor {
+
+using nlohmann::json;
+
+std::string json_kind(const json& v) {
+    switch (v.type()) {
+        case json::value_t::null: return "nothing (null)";
+        case json::value_t::boolean: return "a flag";
+        case json::value_t::number_integer:
+        case json::value_t::number_unsigned: return "an integer";
+        case json::value_t::number_float: return "a number";
+        case json::value_t::string: return "the text \"" + v.get<std::string>() + "\"";
+        case json::value_t::array: return "a list";
+        case json::value_t::object: return "an object";
+        default: return "an unexpected value";
+    }
+}
+
+void load_floats(const json& v, float* out, std::size_t count, LoadContext& ctx) {
+    if (!v.is_array() || v.size() != count || !std::all_of(v.begin(), v.end(), [](const json& x) {
+            return x.is_number();
+        }))
+        return ctx.error("expected a list of " + std::to_string(count) + " numbers, found " +
+                         json_kind(v));
+    for (std::size_t i = 0; i < count; ++i) out[i] = v[i].get<float>();
+}
+
+void Codec<Color>::load(const json& v, Color& out, LoadContext& ctx) {
+    if (v.is_string()) {
+        // "#rrggbb" or "#rrggbbaa"
+        const std::string s = v.get<std::string>();
+        unsigned value = 0;
+        const bool hex_ok = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+                            std::from_chars(s.data() + 1, s.data() + s.size(), value, 16).ptr ==
+                                s.data() + s.size();
+        if (!hex_ok) return ctx.error("a colour text must look like #rrggbb or #rrggbbaa");
+        if (s.size() == 7) value = (value << 8) | 0xFFu;
+        out = Color{((value >> 24) & 0xFF) / 255.0f, ((value >> 16) & 0xFF) / 255.0f,
+                    ((value >> 8) & 0xFF) / 255.0f, (value & 0xFF) / 255.0f};
+        return;
+    }
+    if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
+        float c[4] = {1, 1, 1, 1};
+        load_floats(v, c, v.size(), ctx);
+        out = Color{c[0], c[1], c[2], c[3]};
+        return;
+    }
+    ctx.error("expected a colour ([r, g, b], [r, g, b, a] or \"#rrggbb\"), found " + json_kind(v));
+}
+
+GameObject* load_object_path(const json& v, LoadContext& ctx) {
+    if (v.is_null()) return nullptr;  // an unassigned reference
+    if (!v.is_string()) {
+        ctx.error("expected an object path, found " + json_kind(v));
+        return nullptr;
+    }
+    const std::string path = v.get<std::string>();
+    GameObject* o = ctx.find_object ? ctx.find_object(path) : nullptr;
+    if (!o) ctx.error("no object at path \"" + path + "\"");
+    return o;
+}
+
+void Codec<TemplateRef>::load(const json& v, TemplateRef& out, LoadContext& ctx) {
+    if (v.is_null()) return;
+    if (!v.is_string()) return ctx.error("expected a template name, found " + json_kind(v));
+    out = ctx.find_template ? ctx.find_template(v.get<std::string>()) : TemplateRef{};
+    if (!out) ctx.error("no template named \"" + v.get<std::string>() + "\"");
+}
+
+void Codec<AudioClipRef>::load(const json& v, AudioClipRef& out, LoadContext& ctx) {
+    if (v.is_null()) return;
+    if (!v.is_string()) return ctx.error("expected a sound clip name, found " + json_kind(v));
+    const std::string name = v.get<std::string>();
+    if (!find_audio_clip(name)) return ctx.error("no sound clip named \"" + name + "\"");
+    out.name = name;
+}
+
+std::string component_name_for(std::type_index type) {
+    const ClassInfo* info = TypeRegistry::global().find(type);
+    return info ? info->name : type.name();
+}
+
+void load_record(std::type_index type, const char* cpp_name, void* out, const json& v,
+                 LoadContext& ctx) {
+    const ClassInfo* info = TypeRegistry::global().find(type);
+    if (!info) return ctx.error(std::string("record type ") + cpp_name + " is not registered");
+    if (!v.is_object()) return ctx.error("expected an object, found " + json_kind(v));
+    for (const auto& [key, value] : v.items()) {
+        LoadContext::Scope step(ctx, key);
+        const FieldInfo* field = info->field(key);
+        if (!field) {
+            ctx.error("unknown field of " + info->name);
+            continue;
+        }
+        field->load(out, value, ctx);
+    }
+}
+
+std::optional<int> load_enum(std::type_index type, const json& v, LoadContext& ctx) {
+    const EnumInfo* info = TypeRegistry::global().find_enum(type);
+    if (!info) {
+        ctx.error(std::string("enumeration ") + type.name() + " is not registered");
+        return std::nullopt;
+    }
+    if (v.is_string()) {
+        if (auto n = info->value(v.get<std::string>())) return n;
+    } else if (v.is_number_integer()) {
+        const auto n = v.get<long long>();
+        for (const auto& [name, value] : info->values)
+            if (value == n) return value;
+    }
+    std::string names;
+    for (const auto& [name, value] : info->values)
+        names += (names.empty() ? "" : ", ") + name;
+    ctx.error("expected one of " + info->name + " (" + names + "), found " + json_kind(v));
+    return std::nullopt;
+}
+
+}  // namespace vandor

@@ -1,0 +1,23 @@
+#include "platform/load_context.hpp"
+
+namespace vandor {
+
+std::string LoadContext::location() const {
+    std::string where = file + ": object \"" + object_path + "\"";
+    if (!component.empty()) where += ", component " + component;
+    if (!field_path.empty()) {
+        std::string field;
+        for (const std::string& step : field_path) {
+            if (!field.empty() && step.front() != '[') field += '.';
+            field += step;
+        }
+        where += ", field " + field;
+    }
+    return where;
+}
+
+void LoadContext::error(std::string_view message) const {
+    if (errors) errors->push_back(location() + ": " + std::string(message));
+}
+
+}  // namespace vandor

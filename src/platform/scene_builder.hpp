@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/load_context.hpp"
+#include "platform/scene_file.hpp"
+#include "platform/ui.hpp"
+
+namespace vandor {
+
+class Component;
+class Engine;
+class GameObject;
+
+// Turns the object definitions of a scene file into objects, in two passes: first every object and
+// component (not yet alive), then every field and control call, so that references may point
+// anywhere in the batch. Nothing wakes here; the caller brings the batch to life. On any error
+// the batch is removed again and the errors say what and where.
+class SceneBuilder {
+public:
+    SceneBuilder(Engine& engine, const SceneFile& file, std::vector<std::string>& errors);
+
+    // The scene's root objects in file order; empty when there were errors.
+    std::vector<GameObject*> build_scene();
+    // One instance of a template under `parent`; null when there were errors.
+    GameObject* build_template(const TemplateRef& templ, GameObject* parent);
+
+private:
+    struct PendingComponent {
+        Component* component;
+        const nlohmann::json* def;
+        GameObject* object;
+    };
+    struct PendingControls {
+        GameObject* object;
+        const nlohmann::json* def;
+    };
+
+    GameObject* build_object(const nlohmann::json& def, GameObject* parent);
+    void read_object_data(GameObject& o, const nlohmann::json& def, LoadContext& ctx);
+    void fill_components();
+    void fill_controls(const PendingControls& p);
+    void read_calls(const nlohmann::json& list, UiEvent& event, LoadContext& ctx);
+    GameObject* resolve(std::string_view path) const;
+    LoadContext context_for(const GameObject& o) const;
+    bool failed_since(std::size_t error_count) const { return errors_.size() > error_count; }
+    void discard(const std::vector<GameObject*>& roots);
+
+    Engine& engine_;
+    const SceneFile& file_;
+    std::vector<std::string>& errors_;
+    std::vector<GameObject*> batch_roots_;
+    GameObject* template_root_ = nullptr;
+    std::vector<PendingComponent> components_;
+    std::vector<PendingControls> controls_;
+};
+
+}  // namespace vandor

@@ -1,0 +1,213 @@
+#include "platform/scene_manager.hpp"
+
+#include <fstream>
+
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/scene_builder.hpp"
+
+namespace vandor {
+
+using nlohmann::json;
+
+namespace {
+// Background loads climb in equal steps per frame up to the 0.9 hold.
+constexpr float kAsyncProgressStep = 0.15f;
+constexpr float kActivationHold = 0.9f;
+}  // namespace
+
+std::optional<BuildSettings> BuildSettings::read(const std::filesystem::path& folder,
+                                                 std::vector<std::string>& errors) {
+    const std::filesystem::path file = folder / "build.json";
+    const std::string name = file.string();
+    std::ifstream in(file);
+    if (!in) {
+        errors.push_back(name + ": cannot be read");
+        return std::nullopt;
+    }
+    json doc;
+    try {
+        doc = json::parse(in);
+    } catch (const json::parse_error& e) {
+        errors.push_back(name + ": broken JSON (" + e.what() + ")");
+        return std::nullopt;
+    }
+    const std::size_t error_count = errors.size();
+    BuildSettings build;
+    build.folder = folder;
+    if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
+        errors.push_back(name + ": needs a \"scenes\" list in build order");
+        return std::nullopt;
+    }
+    for (const auto& [key, value] : doc.items())
+        if (key != "scenes" && key != "settings")
+            errors.push_back(name + ": unknown key \"" + key + "\"");
+    const json& scenes = doc["scenes"];
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        const json& s = scenes[i];
+        const std::string where = name + ": scenes[" + std::to_string(i) + "]";
+        if (!s.is_object() || !s.contains("name") || !s["name"].is_string() ||
+            !s.contains("file") || !s["file"].is_string()) {
+            errors.push_back(where + " needs a \"name\" and a \"file\" text");
+            continue;
+        }
+        const std::string scene_name = s["name"].get<std::string>();
+        if (build.index_of(scene_name) >= 0)
+            errors.push_back(where + ": two scenes are named \"" + scene_name + "\"");
+        build.scenes.push_back(Scene{scene_name, folder / s["file"].get<std::string>()});
+    }
+    if (build.scenes.empty()) errors.push_back(name + ": the build has no scenes");
+    if (doc.contains("settings")) {
+        if (!doc["settings"].is_object())
+            errors.push_back(name + ": \"settings\" must be an object");
+        else
+            build.settings = doc["settings"];
+    }
+    if (errors.size() > error_count) return std::nullopt;
+    return build;
+}
+
+int BuildSettings::index_of(std::string_view name) const {
+    for (std::size_t i = 0; i < scenes.size(); ++i)
+        if (scenes[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+std::optional<std::string> BuildSettings::setting_text(std::string_view key) const {
+    const auto it = settings.find(key);
+    if (it == settings.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
+std::optional<long long> BuildSettings::setting_int(std::string_view key) const {
+    const auto it = settings.find(key);
+    if (it == settings.end() || !it->is_number_integer()) return std::nullopt;
+    return it->get<long long>();
+}
+
+std::optional<bool> BuildSettings::setting_flag(std::string_view key) const {
+    const auto it = settings.find(key);
+    if (it == settings.end() || !it->is_boolean()) return std::nullopt;
+    return it->get<bool>();
+}
+
+bool SceneManager::open(const std::filesystem::path& folder, std::vector<std::string>& errors) {
+    const std::size_t error_count = errors.size();
+    auto build = BuildSettings::read(folder, errors);
+    if (!build) return false;
+    build_ = std::move(*build);
+    files_.clear();
+    for (const BuildSettings::Scene& scene : build_.scenes)
+        files_.push_back(SceneFile::read(scene.file, errors));
+    return errors.size() == error_count;
+}
+
+std::shared_ptr<const SceneFile> SceneManager::file(int build_index) const {
+    if (build_index < 0 || build_index >= static_cast<int>(files_.size())) return nullptr;
+    return files_[static_cast<std::size_t>(build_index)];
+}
+
+int SceneManager::index_for(std::string_view name) const {
+    const int index = build_.index_of(name);
+    if (index < 0)
+        engine_.log().line("Scene \"" + std::string(name) + "\" is not in the build; not loaded");
+    return index;
+}
+
+void SceneManager::request(int build_index) {
+    if (build_index < 0 || build_index >= static_cast<int>(files_.size())) {
+        engine_.log().line("No scene at build position " + std::to_string(build_index) +
+                           "; not loaded");
+        return;
+    }
+    pending_index_ = build_index;
+}
+
+void SceneManager::load(std::string_view name) {
+    if (const int index = index_for(name); index >= 0) request(index);
+}
+
+void SceneManager::load(int build_index) { request(build_index); }
+
+std::shared_ptr<AsyncSceneLoad> SceneManager::load_async(std::string_view name) {
+    return load_async(index_for(name));
+}
+
+std::shared_ptr<AsyncSceneLoad> SceneManager::load_async(int build_index) {
+    auto load = std::make_shared<AsyncSceneLoad>(build_index);
+    if (!file(build_index)) {
+        engine_.log().line("No scene at build position " + std::to_string(build_index) +
+                           "; not loaded");
+        load->failed_ = true;
+        load->done_ = true;
+        return load;
+    }
+    async_loads_.push_back(load);
+    return load;
+}
+
+TemplateRef SceneManager::find_template(std::string_view name) const {
+    if (!active_file_) return {};
+    const auto it = active_file_->templates.find(name);
+    if (it == active_file_->templates.end()) return {};
+    return TemplateRef{active_file_, it->second, std::string(name)};
+}
+
+bool SceneManager::switch_now(int build_index) {
+    const auto scene_file = file(build_index);
+    if (!scene_file) {
+        engine_.log().line("No scene at build position " + std::to_string(build_index));
+        return false;
+    }
+    // Build the new scene before the old one goes, so that a scene that fails to build leaves
+    // the player where they are.
+    std::vector<std::string> errors;
+    SceneBuilder builder(engine_, *scene_file, errors);
+    const std::vector<GameObject*> fresh = builder.build_scene();
+    if (!errors.empty()) {
+        for (const std::string& e : errors) engine_.log().line(e);
+        return false;
+    }
+    for (GameObject* root : std::vector<GameObject*>(engine_.roots_)) {
+        if (root->survives_loads() || std::find(fresh.begin(), fresh.end(), root) != fresh.end())
+            continue;
+        engine_.destroy_now(*root);
+    }
+    engine_.sweep_components();
+    active_file_ = scene_file;
+    active_index_ = build_index;
+    active_name_ = build_.scenes[static_cast<std::size_t>(build_index)].name;
+    engine_.bring_to_life(fresh);
+    return true;
+}
+
+void SceneManager::step() {
+    if (pending_index_ >= 0) switch_now(std::exchange(pending_index_, -1));
+    // A background load that was ready and allowed last frame switches now; others move on.
+    for (auto it = async_loads_.begin(); it != async_loads_.end();) {
+        AsyncSceneLoad& load = **it;
+        if (load.progress_ >= kActivationHold && load.allow_activation_) {
+            const auto owned = *it;
+            it = async_loads_.erase(it);
+            load.failed_ = !switch_now(load.build_index_);
+            load.progress_ = 1.0f;
+            load.done_ = true;
+            continue;
+        }
+        load.progress_ = std::min(kActivationHold, load.progress_ + kAsyncProgressStep);
+        ++it;
+    }
+}
+
+bool SceneManager::validate(int build_index, std::vector<std::string>& errors) {
+    const auto scene_file = file(build_index);
+    if (!scene_file) return false;
+    const std::size_t error_count = errors.size();
+    SceneBuilder builder(engine_, *scene_file, errors);
+    const std::vector<GameObject*> built = builder.build_scene();
+    for (GameObject* root : built) engine_.destroy_now(*root);
+    engine_.sweep_components();
+    return errors.size() == error_count;
+}
+
+}  // namespace vandor

@@ -18,7 +18,12 @@ std::string_view Component::type_name() const {
     return info ? std::string_view(info->name) : std::string_view("unregistered component");
 }
 
-void Component::set_enabled(bool enabled) { engine().set_component_enabled(*this, enabled); }
+void Component::set_enabled(bool enabled) {
+    if (object_)
+        engine().set_component_enabled(*this, enabled);
+    else
+        enabled_ = enabled;  // not attached yet: takes effect when it is
+}
 
 void Component::invoke(std::string_view op, double seconds) { engine().invoke(*this, op, seconds); }
 

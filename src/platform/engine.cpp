@@ -72,13 +72,11 @@ bool Engine::launch(int build_index) {
     destroy_all(false);
     delayed_.clear();
     TypeRegistry::global().reset_statics();
-    running_ = true;
     for (const auto& hook : launch_hooks()) hook(*this);
     return scenes_.switch_now(build_index);
 }
 
 void Engine::quit() {
-    if (!running_) return;
     for (GameObject* root : std::vector<GameObject*>(roots_)) {
         std::vector<GameObject*> stack{root};
         while (!stack.empty()) {
@@ -86,14 +84,15 @@ void Engine::quit() {
             stack.pop_back();
             for (std::size_t i = 0; i < o->components_.size(); ++i) {
                 Component& c = *o->components_[i];
-                if (!c.removed_) guarded(c, "on_application_quit", [&] { c.on_application_quit(); });
+                // A component that never woke has nothing to wind down.
+                if (!c.removed_ && c.awoken_)
+                    guarded(c, "on_application_quit", [&] { c.on_application_quit(); });
             }
             for (GameObject* child : o->children_) stack.push_back(child);
         }
     }
     destroy_all(false);
     routines_.sweep();
-    running_ = false;
 }
 
 void Engine::frame(double real_delta) {

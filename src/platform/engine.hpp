@@ -65,9 +65,9 @@ public:
     // the objects that survive loads) and builds the first scene at once.
     bool launch(std::string_view scene);
     bool launch(int build_index);
-    // Application quit: on_application_quit on every component, then every object is destroyed.
+    // Application quit: on_application_quit on every component that woke, then every object is
+    // destroyed (disable and destroy callbacks).
     void quit();
-    bool running() const { return running_; }
     // Called at every launch, after statics are reset and before the first scene is built.
     static void add_launch_hook(std::function<void(Engine&)> hook);
 
@@ -149,7 +149,6 @@ private:
     DelayedCalls delayed_;
     RoutineScheduler routines_;
     Presenter* presenter_ = nullptr;
-    bool running_ = false;
 
     ObjectId next_object_id_ = 1;
     ComponentId next_component_id_ = 1;

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "engine_fixture.hpp"
+
+namespace vandor::testing {
+namespace {
+
+void expect_near(const Vec3& actual, const Vec3& expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+using TransformTest = EngineTest;
+
+TEST_F(TransformTest, ChildWorldPoseFollowsParentPositionRotationAndScale) {
+    GameObject& parent = engine->create_object("Parent");
+    GameObject& child = engine->create_object("Child", &parent);
+    parent.transform().set_local_position({10, 0, 0});
+    parent.transform().set_local_euler_angles({0, 90, 0});  // yaw: +Z turns to +X
+    parent.transform().set_local_scale({2, 2, 2});
+    child.transform().set_local_position({0, 0, 1});
+    expect_near(child.transform().position(), {12, 0, 0});
+    expect_near(child.transform().forward(), {1, 0, 0});
+
+    child.transform().set_position({10, 4, 0});  // world writes go back through the parent
+    expect_near(child.transform().local_position(), {0, 2, 0});
+    expect_near(child.transform().position(), {10, 4, 0});
+}
+
+TEST_F(TransformTest, ReparentingKeepsTheWorldPoseWhenAsked) {
+    GameObject& a = engine->create_object("A");
+    GameObject& b = engine->create_object("B");
+    a.transform().set_local_position({5, 0, 0});
+    b.transform().set_local_position({1, 2, 3});
+    b.set_parent(&a);
+    expect_near(b.transform().position(), {1, 2, 3});
+    expect_near(b.transform().local_position(), {-4, 2, 3});
+    b.set_parent(nullptr, false);
+    expect_near(b.transform().position(), {-4, 2, 3});
+}
+
+TEST_F(TransformTest, LookAtPointsForwardAtTheTargetAndTranslateUsesOwnAxes) {
+    GameObject& o = engine->create_object("Eye");
+    o.transform().set_position({0, 0, 0});
+    o.transform().look_at({0, 0, -5});
+    expect_near(o.transform().forward(), {0, 0, -1});
+    expect_near(o.transform().up(), {0, 1, 0});
+    o.transform().translate({0, 0, 2});  // two units along its own forward
+    expect_near(o.transform().position(), {0, 0, -2});
+    o.transform().translate({1, 0, 0}, Space::World);
+    expect_near(o.transform().position(), {1, 0, -2});
+}
+
+TEST_F(TransformTest, EulerAnglesRoundTrip) {
+    GameObject& o = engine->create_object("Spin");
+    for (const Vec3 angles : {Vec3{0, 0, 0}, Vec3{10, 20, 30}, Vec3{350, 45, 5}, Vec3{0, 270, 0}}) {
+        o.transform().set_local_euler_angles(angles);
+        const Quat back = quat_from_euler_degrees(o.transform().local_euler_angles());
+        EXPECT_NEAR(std::abs(glm::dot(back, o.transform().local_rotation())), 1.0f, 1e-5f);
+    }
+}
+
+TEST_F(TransformTest, ChildPathsAndSiblingOrder) {
+    GameObject& root = engine->create_object("UI");
+    GameObject& first = engine->create_object("First", &root);
+    GameObject& second = engine->create_object("Second", &root);
+    engine->create_object("Leaf", &second);
+    EXPECT_EQ(engine->find_path("UI/Second/Leaf")->path(), "UI/Second/Leaf");
+    EXPECT_EQ(engine->find_path("UI/#1/#0")->name(), "Leaf");
+    EXPECT_EQ(engine->find_path("UI/Missing"), nullptr);
+    first.set_as_last_sibling();
+    EXPECT_EQ(first.sibling_index(), 1u);
+    EXPECT_EQ(engine->find_path("UI/#0"), &second);
+}
+
+}  // namespace
+}  // namespace vandor::testing

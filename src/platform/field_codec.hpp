@@ -178,7 +178,7 @@ struct Codec<std::vector<T>> {
         if (!v.is_array()) return ctx.error("expected a list, found " + json_kind(v));
         out.assign(v.size(), T{});
         for (std::size_t i = 0; i < v.size(); ++i) {
-            LoadContext::Scope step(ctx, "[" + std::to_string(i) + "]");
+            LoadContext::Scope step(ctx, i);
             Codec<T>::load(v[i], out[i], ctx);
         }
     }

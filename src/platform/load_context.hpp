@@ -31,6 +31,13 @@ struct LoadContext {
         Scope(LoadContext& ctx, std::string step) : ctx_(ctx) {
             ctx_.field_path.push_back(std::move(step));
         }
+        // A list entry, shown as "[index]".
+        Scope(LoadContext& ctx, std::size_t index) : ctx_(ctx) {
+            std::string step = "[";
+            step += std::to_string(index);
+            step += ']';
+            ctx_.field_path.push_back(std::move(step));
+        }
         ~Scope() { ctx_.field_path.pop_back(); }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;

@@ -238,7 +238,7 @@ void SceneBuilder::read_object_data(GameObject& o, const json& def, LoadContext&
             } else if (key == "components") {
                 if (!v.is_array()) return ctx.error("expected a list, found " + json_kind(v));
                 for (std::size_t i = 0; i < v.size(); ++i) {
-                    LoadContext::Scope step(ctx, "[" + std::to_string(i) + "]");
+                    LoadContext::Scope step(ctx, i);
                     const json& c = v[i];
                     if (!expect_object(c, ctx)) continue;
                     const auto type = c.find("type");
@@ -330,7 +330,7 @@ void SceneBuilder::fill_controls(const PendingControls& p) {
 void SceneBuilder::read_calls(const json& list, UiEvent& event, LoadContext& ctx) {
     if (!list.is_array()) return ctx.error("expected a list of calls, found " + json_kind(list));
     for (std::size_t i = 0; i < list.size(); ++i) {
-        LoadContext::Scope step(ctx, "[" + std::to_string(i) + "]");
+        LoadContext::Scope step(ctx, i);
         const json& def = list[i];
         if (!expect_object(def, ctx)) continue;
         UiCall call;

@@ -30,9 +30,11 @@ std::optional<std::int32_t> parse_int32(const std::string& text) {
 
 int run_prefs(const Options& options) {
     Log log;
-    log.add_sink(std::make_shared<StderrSink>());
-    auto opened = Prefs::open(options.data_dir / "prefs.sqlite3", log);
-    if (opened.error) return 2;
+    auto opened = Prefs::open(options.data_dir / "prefs.sqlite3", log, Prefs::OnDamage::Refuse);
+    if (opened.error) {
+        std::cerr << "vandor prefs: " << *opened.error << "\n";
+        return 2;
+    }
     Prefs& prefs = *opened.store;
     const auto& args = options.prefs_args;
     const std::string& verb = args[0];

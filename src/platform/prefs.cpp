@@ -176,7 +176,7 @@ std::string unsaved_sentence(const std::filesystem::path& folder, std::string_vi
 
 }  // namespace
 
-Prefs::Opened Prefs::open(const std::filesystem::path& file, Log& log) {
+Prefs::Opened Prefs::open(const std::filesystem::path& file, Log& log, OnDamage on_damage) {
     const std::filesystem::path folder =
         file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     auto fall_back = [&](std::string_view reason) {
@@ -190,6 +190,12 @@ Prefs::Opened Prefs::open(const std::filesystem::path& file, Log& log) {
     if (error) return fall_back(error.message());
 
     Attempt attempt = try_open(file);
+    if (attempt.failure == Failure::NotAStore && on_damage == OnDamage::Refuse) {
+        Opened opened{in_memory(), "The saved progress " + file.string() +
+                                       " is not a valid store (" + attempt.detail + ")."};
+        log.line(*opened.error);
+        return opened;
+    }
     if (attempt.failure == Failure::NotAStore) {
         const auto aside = move_aside(file, error);
         if (!aside) return fall_back(error.message());

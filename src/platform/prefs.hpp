@@ -30,7 +30,11 @@ class Prefs {
     // "<name>.corrupt-YYYYMMDD-HHMMSS" (logged) and a fresh store is started. When the folder
     // cannot be created or written, returns an in-memory store and a sentence naming the folder
     // (also logged). `log` must outlive the store.
-    static Opened open(const std::filesystem::path& file, Log& log);
+    // With OnDamage::Refuse a damaged file is left alone and reported as the error instead
+    // (for tools that inspect a store and must not change it).
+    enum class OnDamage { MoveAside, Refuse };
+    static Opened open(const std::filesystem::path& file, Log& log,
+                       OnDamage on_damage = OnDamage::MoveAside);
     // A store that keeps nothing after the process ends.
     static std::unique_ptr<Prefs> in_memory();
 

@@ -120,6 +120,24 @@ TEST_F(SceneSwitchTest, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllow
     EXPECT_EQ(engine->scenes().active_name(), "First");
 }
 
+TEST_F(SceneSwitchTest, ARoutineOfASurvivorResumesWhenItsBackgroundLoadIsDone) {
+    auto& keeper = *engine->find_path("Keeper")->get_component<SceneProbe>();
+    auto load = engine->scenes().load_async("Second");
+    bool resumed = false;
+    keeper.start_routine([](std::shared_ptr<AsyncSceneLoad> l, bool& flag) -> Routine {
+        co_await wait_for(std::move(l));
+        flag = true;
+    }(load, resumed));
+    for (int i = 0; i < 6 && !load->is_done(); ++i) {
+        frames(1);
+        EXPECT_FALSE(resumed);
+    }
+    frames(1);  // the switch, then the routine pass of the same frame
+    EXPECT_TRUE(load->is_done());
+    EXPECT_TRUE(resumed);
+    EXPECT_EQ(engine->scenes().active_name(), "Second");
+}
+
 TEST_F(SceneSwitchTest, AnUnknownSceneIsLoggedAndNothingChanges) {
     engine->scenes().load("Nowhere");
     engine->scenes().load(7);

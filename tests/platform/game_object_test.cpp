@@ -74,5 +74,43 @@ TEST_F(TransformTest, ChildPathsAndSiblingOrder) {
     EXPECT_EQ(engine->find_path("UI/#0"), &second);
 }
 
+TEST_F(TransformTest, FindByNameAndTagSeesOnlyActiveObjects) {
+    GameObject& root = engine->create_object("Level");
+    GameObject& enemy = engine->create_object("Enemy", &root);
+    GameObject& hidden = engine->create_object("Enemy", &root);
+    enemy.set_tag("Enemy");
+    hidden.set_tag("Enemy");
+    hidden.set_active(false);
+    engine->create_object("Camera").set_tag("MainCamera");
+    EXPECT_EQ(engine->find("Enemy"), &enemy);
+    EXPECT_EQ(engine->find_all_with_tag("Enemy"), std::vector<GameObject*>{&enemy});
+    EXPECT_EQ(engine->find_with_tag("MainCamera")->name(), "Camera");
+    enemy.set_active(false);
+    EXPECT_EQ(engine->find("Enemy"), nullptr);
+    EXPECT_EQ(engine->find_with_tag("Enemy"), nullptr);
+    EXPECT_EQ(engine->find_path("Level/#1"), &hidden) << "paths reach inactive objects too";
+}
+
+TEST(UiDataTest, SliderAndScrollBarClampAndReportOnlyRealChanges) {
+    UiSlider slider;
+    slider.min_value = 0.0f;
+    slider.max_value = 10.0f;
+    slider.whole_numbers = true;
+    EXPECT_TRUE(slider.set_value(3.6f));
+    EXPECT_EQ(slider.value(), 4.0f);
+    EXPECT_FALSE(slider.set_value(4.2f)) << "rounds to the same whole number";
+    EXPECT_TRUE(slider.set_value(99.0f));
+    EXPECT_EQ(slider.value(), 10.0f);
+    UiScrollbar bar;
+    EXPECT_FALSE(bar.set_value(-1.0f)) << "already at 0";
+    EXPECT_TRUE(bar.set_value(1.5f));
+    EXPECT_EQ(bar.value(), 1.0f);
+    UiImage image;
+    image.set_fill_amount(1.7f);
+    EXPECT_EQ(image.fill_amount(), 1.0f);
+    image.set_fill_amount(-0.2f);
+    EXPECT_EQ(image.fill_amount(), 0.0f);
+}
+
 }  // namespace
 }  // namespace vandor::testing

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/application.hpp"
+#include "app/commands.hpp"
+
+namespace vandor {
+namespace {
+
+class CommandsTest : public ::testing::Test {
+protected:
+    CommandsTest() {
+        dir = std::filesystem::temp_directory_path() /
+              ("vandor-commands-test-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+    }
+    ~CommandsTest() override { std::filesystem::remove_all(dir); }
+
+    struct Result {
+        int code;
+        std::string out, err;
+    };
+    Result prefs(std::vector<std::string> args) {
+        Options options;
+        options.command = Options::Command::Prefs;
+        options.data_dir = dir;
+        options.prefs_args = std::move(args);
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        const int code = run_command(options);
+        std::string out = ::testing::internal::GetCapturedStdout();
+        return {code, out, ::testing::internal::GetCapturedStderr()};
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(CommandsTest, PrefsSetGetAndListWorkOnTheDataFolder) {
+    EXPECT_EQ(prefs({"set", "Coins", "1700"}).code, 0);
+    EXPECT_EQ(prefs({"set", "Tank1", "-3"}).code, 0);
+    const Result got = prefs({"get", "Coins"});
+    EXPECT_EQ(got.code, 0);
+    EXPECT_EQ(got.out, "1700\n");
+    EXPECT_EQ(prefs({"list"}).out, "Coins 1700\nTank1 -3\n");
+}
+
+TEST_F(CommandsTest, PrefsBadInputGivesAClearMessageAndAnExitCode) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"get", "Missing"}, 1, "no key \"Missing\""},
+        {{"set", "Coins", "12x"}, 2, "\"12x\" is not a 32-bit integer"},
+        {{"set", "Coins", "99999999999"}, 2, "is not a 32-bit integer"},
+        {{"frobnicate"}, 2, "expected list, get KEY or set KEY VALUE"},
+    };
+    for (const Case& c : cases) {
+        const Result r = prefs(c.args);
+        EXPECT_EQ(r.code, c.code) << c.args[0];
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(CommandsTest, PrefsOnADamagedStoreNamesTheFileAndLeavesItAlone) {
+    const auto file = dir / "prefs.sqlite3";
+    std::ofstream(file) << "this is not a database, just some text that is long enough";
+    const Result r = prefs({"list"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find(file.string() + " is not a valid store"), std::string::npos) << r.err;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
+                            std::filesystem::directory_iterator{}),
+              1)
+        << "nothing moved aside or created";
+}
+
+TEST_F(CommandsTest, AnUnwritableDataFolderStillRunsWithOneClearError) {
+    const auto blocker = dir / "file";
+    std::ofstream(blocker) << "x";
+    Options options;
+    options.headless = true;
+    options.data_dir = blocker / "data";  // below a regular file: can never be created
+    options.scenes_dir = dir / "scenes";
+    std::filesystem::create_directories(options.scenes_dir);
+    std::ofstream(options.scenes_dir / "build.json")
+        << R"({"scenes": [{"name": "Only", "file": "only.json"}]})";
+    std::ofstream(options.scenes_dir / "only.json") << R"({"objects": [{"name": "Thing"}]})";
+    Application app(options);
+    ::testing::internal::CaptureStderr();
+    const auto failed = app.prepare();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(failed, std::nullopt);
+    EXPECT_FALSE(app.prefs().persistent());
+    EXPECT_NE(err.find("progress will not be saved this run"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    ASSERT_TRUE(app.launch());
+    app.prefs().set_int("Coins", 5);  // the in-memory store still keeps values for the run
+    EXPECT_EQ(app.prefs().get_int("Coins"), 5);
+}
+
+}  // namespace
+}  // namespace vandor

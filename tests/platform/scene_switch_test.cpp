@@ -147,6 +147,36 @@ TEST_F(SceneSwitchTest, AnUnknownSceneIsLoggedAndNothingChanges) {
     EXPECT_TRUE(logged("No scene at build position 7; not loaded"));
 }
 
+int relaunch_counter = 5;
+bool launch_hook_armed = false;  // hooks live for the process; only this test arms its own
+
+TEST_F(SceneSwitchTest, LaunchResetsStaticsAndRunsLaunchHooksBeforeTheFirstScene) {
+    struct Holder {};
+    static const bool once = [] {
+        TypeRegistry::global()
+            .static_holder<Holder>("LaunchCounterHolder")
+            .static_field("counter", &relaunch_counter)
+            .reset([] { relaunch_counter = 5; });
+        Engine::add_launch_hook([](Engine& e) {
+            if (!launch_hook_armed) return;
+            // The hook runs before the scene is built and may create objects that survive loads.
+            GameObject& facade = e.create_object(e.scenes().active_name().empty() ? "Fresh" : "Late");
+            facade.set_survives_loads(true);
+        });
+        return true;
+    }();
+    (void)once;
+    relaunch_counter = 42;
+    launch_hook_armed = true;
+    EXPECT_TRUE(engine->launch("Second"));
+    launch_hook_armed = false;
+    EXPECT_EQ(relaunch_counter, 5);
+    EXPECT_EQ(engine->scenes().active_name(), "Second");
+    frames(1);
+    ASSERT_NE(engine->find_path("Late"), nullptr) << "a relaunch keeps the last scene's name";
+    EXPECT_EQ(engine->find_path("Keeper"), nullptr) << "launch starts with no objects of a run";
+}
+
 TEST_F(SceneSwitchTest, GameTimeRunsOnAcrossLoads) {
     const double before = engine->clock().time();
     probe().LoadSecond();

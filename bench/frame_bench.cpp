@@ -13,11 +13,11 @@ namespace {
 
 // The lightest real update: reads the clock through its engine and accumulates.
 class Spinner : public Component {
-public:
+  public:
     float angle = 0.0f;
     void Noop() {}
 
-protected:
+  protected:
     void update() override { angle += static_cast<float>(engine().clock().delta_time()); }
 };
 

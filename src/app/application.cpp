@@ -68,7 +68,9 @@ bool Application::launch(const std::optional<std::string>& scene) {
     return engine_->launch(*scene);
 }
 
-void Application::quit() { engine_->quit(); }
+void Application::quit() {
+    engine_->quit();
+}
 
 bool Application::relaunch() {
     engine_->quit();
@@ -80,7 +82,9 @@ bool Application::relaunch() {
     return launch(launched_scene_);
 }
 
-void Application::frame() { engine_->frame(kHeadlessFrameDelta); }
+void Application::frame() {
+    engine_->frame(kHeadlessFrameDelta);
+}
 
 std::vector<std::string> check_scenes(const std::filesystem::path& scenes_dir) {
     register_game_types();

@@ -17,7 +17,7 @@ namespace vandor {
 // its scenes. `launch` starts the application (statics reset, first scene built); `relaunch`
 // quits and starts again in the same process, with the same data folder.
 class Application {
-public:
+  public:
     explicit Application(Options options);
     ~Application();
 
@@ -41,7 +41,7 @@ public:
 
     static constexpr double kHeadlessFrameDelta = 1.0 / 60.0;
 
-private:
+  private:
     bool open_scenes(std::vector<std::string>& problems);
 
     Options options_;

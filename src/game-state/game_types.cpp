@@ -4,6 +4,8 @@
 
 namespace vandor {
 
-void register_game_types() { register_platform_types(); }
+void register_game_types() {
+    register_platform_types();
+}
 
 }  // namespace vandor

@@ -6,11 +6,16 @@ namespace vandor {
 
 const char* arg_kind_name(ArgKind kind) {
     switch (kind) {
-        case ArgKind::None: return "no argument";
-        case ArgKind::Int: return "an integer";
-        case ArgKind::Float: return "a float";
-        case ArgKind::Bool: return "a flag";
-        case ArgKind::Text: return "a text";
+        case ArgKind::None:
+            return "no argument";
+        case ArgKind::Int:
+            return "an integer";
+        case ArgKind::Float:
+            return "a float";
+        case ArgKind::Bool:
+            return "a flag";
+        case ArgKind::Text:
+            return "a text";
     }
     return "?";
 }

@@ -12,7 +12,9 @@ using Arg = std::variant<std::monostate, std::int32_t, float, bool, std::string>
 
 enum class ArgKind { None, Int, Float, Bool, Text };
 
-inline ArgKind kind_of(const Arg& arg) { return static_cast<ArgKind>(arg.index()); }
+inline ArgKind kind_of(const Arg& arg) {
+    return static_cast<ArgKind>(arg.index());
+}
 const char* arg_kind_name(ArgKind kind);
 std::string describe(const Arg& arg);
 

@@ -11,14 +11,16 @@ void AudioSource::on_enable() {
     if (play_on_awake) play();
 }
 
-void AudioSource::on_disable() { voices_.clear(); }
+void AudioSource::on_disable() {
+    voices_.clear();
+}
 
 void AudioSource::play() {
     std::erase_if(voices_, [](const Voice& v) { return !v.one_shot; });
     const AudioClipInfo* info = clip.info();
     if (!info || !is_active_and_enabled()) return;
-    voices_.push_back(Voice{info, loop ? std::numeric_limits<double>::infinity() : info->length_seconds,
-                            false});
+    voices_.push_back(
+        Voice{info, loop ? std::numeric_limits<double>::infinity() : info->length_seconds, false});
 }
 
 void AudioSource::play_one_shot(const AudioClipRef& one_shot) {
@@ -27,7 +29,9 @@ void AudioSource::play_one_shot(const AudioClipRef& one_shot) {
     voices_.push_back(Voice{info, info->length_seconds, true});
 }
 
-void AudioSource::stop() { voices_.clear(); }
+void AudioSource::stop() {
+    voices_.clear();
+}
 
 void AudioSource::advance(double seconds) {
     for (Voice& v : voices_) v.remaining -= seconds;

@@ -16,9 +16,10 @@ struct Voice {
 };
 
 // A sound emitter on a scene object. `play` (re)starts its own clip, `play_one_shot` layers a
-// clip over whatever plays; `stop` silences both. Sound advances in real time, and not at all while audio is paused.
+// clip over whatever plays; `stop` silences both. Sound advances in real time, and not at all while
+// audio is paused.
 class AudioSource : public Component {
-public:
+  public:
     AudioClipRef clip;
     bool loop = false;
     bool play_on_awake = false;
@@ -33,22 +34,22 @@ public:
     // Advances the voices by `seconds` of sound.
     void advance(double seconds);
 
-protected:
+  protected:
     void on_enable() override;
     void update() override;
     void on_disable() override;
 
-private:
+  private:
     std::vector<Voice> voices_;
 };
 
 // Global audio state: the pause switch that stops every source, including ones started later.
 class AudioSystem {
-public:
+  public:
     bool paused() const { return paused_; }
     void set_paused(bool paused) { paused_ = paused; }
 
-private:
+  private:
     bool paused_ = false;
 };
 

@@ -7,7 +7,7 @@ namespace vandor {
 // The one place where time moves. Game time advances by the real delta times the time scale;
 // at a time scale of 0 game time and delta time stand still while real time goes on.
 class Clock {
-public:
+  public:
     void begin_frame(double real_delta);
 
     double time() const { return game_time_; }
@@ -18,7 +18,7 @@ public:
     float time_scale() const { return time_scale_; }
     void set_time_scale(float scale) { time_scale_ = scale < 0.0f ? 0.0f : scale; }
 
-private:
+  private:
     double game_time_ = 0.0;
     double real_time_ = 0.0;
     double delta_ = 0.0;

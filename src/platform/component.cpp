@@ -8,8 +8,9 @@ namespace vandor {
 
 const ClassInfo& Component::class_info() const {
     const ClassInfo* info = TypeRegistry::global().find(std::type_index(typeid(*this)));
-    if (!info) throw EngineError(std::string("component class ") + typeid(*this).name() +
-                                 " is not registered");
+    if (!info)
+        throw EngineError(std::string("component class ") + typeid(*this).name() +
+                          " is not registered");
     return *info;
 }
 
@@ -25,10 +26,16 @@ void Component::set_enabled(bool enabled) {
         enabled_ = enabled;  // not attached yet: takes effect when it is
 }
 
-void Component::invoke(std::string_view op, double seconds) { engine().invoke(*this, op, seconds); }
+void Component::invoke(std::string_view op, double seconds) {
+    engine().invoke(*this, op, seconds);
+}
 
-void Component::start_routine(Routine routine) { engine().start_routine(*this, std::move(routine)); }
+void Component::start_routine(Routine routine) {
+    engine().start_routine(*this, std::move(routine));
+}
 
-void Component::stop_all_routines() { engine().stop_routines(*this); }
+void Component::stop_all_routines() {
+    engine().stop_routines(*this);
+}
 
 }  // namespace vandor

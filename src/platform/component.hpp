@@ -17,7 +17,7 @@ struct ClassInfo;
 // Engine); an exception thrown by any of them is logged with the object and component and the
 // frame goes on.
 class Component {
-public:
+  public:
     Component() = default;
     virtual ~Component() = default;
     Component(const Component&) = delete;
@@ -43,7 +43,7 @@ public:
     void start_routine(Routine routine);
     void stop_all_routines();
 
-protected:
+  protected:
     virtual void awake() {}
     virtual void on_enable() {}
     virtual void start() {}
@@ -53,7 +53,7 @@ protected:
     virtual void on_destroy() {}
     virtual void on_application_quit() {}
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
     friend class SceneBuilder;
@@ -71,7 +71,7 @@ private:
 // EngineError naming `label` (a field such as "Game_Manager.instance") when one is given.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(T* component) : id_(component ? component->id() : 0) {}  // NOLINT: assigned freely
     explicit Ref(const char* label) : label_(label) {}
@@ -80,16 +80,14 @@ public:
         id_ = component ? static_cast<const Component*>(component)->id() : 0;
         return *this;
     }
-    T* get() const {
-        return id_ ? dynamic_cast<T*>(resolve_component(id_)) : nullptr;
-    }
+    T* get() const { return id_ ? dynamic_cast<T*>(resolve_component(id_)) : nullptr; }
     explicit operator bool() const { return get() != nullptr; }
     T* operator->() const { return &deref(); }
     T& operator*() const { return deref(); }
     ComponentId id() const { return id_; }
     void reset() { id_ = 0; }
 
-private:
+  private:
     T& deref() const {
         if (T* c = get()) return *c;
         throw EngineError(std::string(label_ ? label_ : "component reference") +

@@ -15,7 +15,7 @@ struct OperationInfo;
 // scheduled it whose game time has reached its due time, never while the time scale is 0, and is
 // dropped quietly only when its component is gone.
 class DelayedCalls {
-public:
+  public:
     void schedule(ComponentId component, const OperationInfo& op, double due_time,
                   std::uint64_t frame);
     // Runs every due call scheduled before `frame`; `run` is given the component and operation.
@@ -24,7 +24,7 @@ public:
     std::size_t pending() const { return queue_.size(); }
     void clear() { queue_ = {}; }
 
-private:
+  private:
     struct Call {
         double due;
         std::uint64_t seq;

@@ -53,7 +53,9 @@ Engine& Engine::current() {
     return *g_current;
 }
 
-bool Engine::has_current() { return g_current != nullptr; }
+bool Engine::has_current() {
+    return g_current != nullptr;
+}
 
 void Engine::add_launch_hook(std::function<void(Engine&)> hook) {
     launch_hooks().push_back(std::move(hook));
@@ -381,8 +383,8 @@ std::vector<Component*> Engine::components_of(const ClassInfo& type) const {
     return found;
 }
 
-GameObject* Engine::instantiate(const TemplateRef& templ, const Vec3& position, const Quat& rotation,
-                                GameObject* parent) {
+GameObject* Engine::instantiate(const TemplateRef& templ, const Vec3& position,
+                                const Quat& rotation, GameObject* parent) {
     std::vector<std::string> errors;
     SceneBuilder builder(*this, *templ.scene, errors);
     GameObject* root = builder.build_template(templ, parent);
@@ -446,8 +448,8 @@ void Engine::start_routine(Component& owner, Routine routine) {
     if (!h) return;
     if (!owner.object_->active_in_hierarchy() || owner.removed_) {
         h.destroy();
-        log_.line("Routine of " + std::string(owner.type_name()) + " on " +
-                  owner.object_->path() + " not started: the object is inactive");
+        log_.line("Routine of " + std::string(owner.type_name()) + " on " + owner.object_->path() +
+                  " not started: the object is inactive");
         return;
     }
     h.resume();
@@ -463,6 +465,8 @@ void Engine::start_routine(Component& owner, Routine routine) {
     routines_.add(owner.id_, h);
 }
 
-void Engine::stop_routines(Component& owner) { routines_.stop_owned_by(owner.id_); }
+void Engine::stop_routines(Component& owner) {
+    routines_.stop_owned_by(owner.id_);
+}
 
 }  // namespace vandor

@@ -26,7 +26,7 @@ struct OperationInfo;
 
 // Draws a frame; the window front supplies one, headless runs use none.
 class Presenter {
-public:
+  public:
     virtual ~Presenter() = default;
     virtual void present(Engine& engine) = 0;
 };
@@ -41,7 +41,7 @@ public:
 //  7. destruction of objects and components destroyed during the frame.
 // An exception from any callback is logged with its object and component and the frame goes on.
 class Engine {
-public:
+  public:
     Engine(Log& log, Prefs& prefs, Device& device);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -75,8 +75,8 @@ public:
 
     // Objects.
     GameObject& create_object(std::string name, GameObject* parent = nullptr);
-    void destroy(GameObject& object);       // at the end of the frame
-    void destroy(Component& component);     // removed from its object at the end of the frame
+    void destroy(GameObject& object);    // at the end of the frame
+    void destroy(Component& component);  // removed from its object at the end of the frame
     GameObject* find_object(ObjectId id) const;
     Component* find_component(ComponentId id) const;
     const std::vector<GameObject*>& roots() const { return roots_; }
@@ -118,7 +118,7 @@ public:
     }
     void report_exception(Component& c, const char* what, std::string_view message);
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class SceneManager;

@@ -45,7 +45,8 @@ GameObject* GameObject::find_child(std::string_view path) const {
         const GameObject* next = nullptr;
         if (step.front() == '#') {
             std::size_t index = 0;
-            const auto [end, ec] = std::from_chars(step.data() + 1, step.data() + step.size(), index);
+            const auto [end, ec] =
+                std::from_chars(step.data() + 1, step.data() + step.size(), index);
             if (ec == std::errc() && end == step.data() + step.size()) next = here->child(index);
         } else {
             for (const GameObject* c : here->children_)
@@ -87,7 +88,9 @@ void GameObject::set_sibling_index(std::size_t index) {
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(index, list.size())), this);
 }
 
-void GameObject::set_as_last_sibling() { set_sibling_index(static_cast<std::size_t>(-1)); }
+void GameObject::set_as_last_sibling() {
+    set_sibling_index(static_cast<std::size_t>(-1));
+}
 
 bool GameObject::is_descendant_of(const GameObject& ancestor) const {
     for (const GameObject* o = parent_; o; o = o->parent_)
@@ -103,6 +106,8 @@ Component& GameObject::attach(std::unique_ptr<Component> component) {
     return c;
 }
 
-bool GameObject::is_removed(const Component& c) { return c.removed_; }
+bool GameObject::is_removed(const Component& c) {
+    return c.removed_;
+}
 
 }  // namespace vandor

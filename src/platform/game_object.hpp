@@ -18,7 +18,7 @@ class Engine;
 // A scene object: name, tag, activity, parent and children, a transform, optional UI data and
 // components. Objects are created and destroyed only through the Engine.
 class GameObject {
-public:
+  public:
     GameObject(Engine& engine, ObjectId id, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -92,7 +92,7 @@ public:
     void set_survives_loads(bool survive) { survives_loads_ = survive; }
     bool destroyed() const { return destroy_pending_; }
 
-private:
+  private:
     friend class Engine;
     friend class SceneBuilder;
     template <class U>

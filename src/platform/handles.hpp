@@ -16,7 +16,7 @@ using ComponentId = std::uint64_t;
 // An error raised by the engine for a misuse the game cannot recover from locally (a call through
 // a dead reference, say). The frame's exception guard logs it and the frame goes on.
 class EngineError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -25,7 +25,7 @@ Component* resolve_component(ComponentId id);
 
 // Weak reference to a scene object: empty, alive, or dead once the object is destroyed.
 class ObjectRef {
-public:
+  public:
     ObjectRef() = default;
     ObjectRef(const GameObject* object);  // NOLINT: references are assigned from objects freely
     GameObject* get() const { return id_ ? resolve_object(id_) : nullptr; }
@@ -36,7 +36,7 @@ public:
     bool assigned() const { return id_ != 0; }
     bool operator==(const ObjectRef& other) const { return id_ == other.id_; }
 
-private:
+  private:
     GameObject& deref() const;
     ObjectId id_ = 0;
 };

@@ -4,6 +4,8 @@
 
 namespace vandor {
 
-void register_platform_types() { register_audio_types(); }
+void register_platform_types() {
+    register_audio_types();
+}
 
 }  // namespace vandor

@@ -12,7 +12,9 @@ void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
     p.suspended_tick = engine.routine_tick();
 }
 
-WaitAwaiter next_frame() { return {RoutineWait{RoutineWait::Kind::NextFrame, 0.0, nullptr}}; }
+WaitAwaiter next_frame() {
+    return {RoutineWait{RoutineWait::Kind::NextFrame, 0.0, nullptr}};
+}
 
 WaitAwaiter wait_seconds(double game_seconds) {
     return {RoutineWait{RoutineWait::Kind::GameSeconds,
@@ -24,7 +26,9 @@ WaitAwaiter wait_real_seconds(double seconds) {
                         Engine::current().clock().real_time() + seconds, nullptr}};
 }
 
-WaitAwaiter end_of_frame() { return {RoutineWait{RoutineWait::Kind::EndOfFrame, 0.0, nullptr}}; }
+WaitAwaiter end_of_frame() {
+    return {RoutineWait{RoutineWait::Kind::EndOfFrame, 0.0, nullptr}};
+}
 
 WaitAwaiter wait_for(std::shared_ptr<const AsyncSceneLoad> load) {
     return {RoutineWait{RoutineWait::Kind::SceneLoad, 0.0, std::move(load)}};

@@ -22,7 +22,7 @@ struct RoutineWait {
 // with `co_await next_frame()`, `co_await wait_seconds(s)`, `co_await wait_real_seconds(s)`,
 // `co_await end_of_frame()` or `co_await load` (a background scene load).
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         std::uint64_t suspended_frame = 0;
@@ -54,7 +54,7 @@ public:
     }
     Handle release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     Handle handle_;
 };
 

@@ -18,12 +18,16 @@ bool RoutineScheduler::ready(const Routine::promise_type& p, Pass pass, const Cl
     if (pass != Pass::Regular) return false;
     const bool later_frame = clock.frame_count() > p.suspended_frame;
     switch (p.wait.kind) {
-        case Kind::NextFrame: return later_frame;
-        case Kind::GameSeconds: return later_frame && clock.time() + kTimeEpsilon >= p.wait.until;
+        case Kind::NextFrame:
+            return later_frame;
+        case Kind::GameSeconds:
+            return later_frame && clock.time() + kTimeEpsilon >= p.wait.until;
         case Kind::RealSeconds:
             return later_frame && clock.real_time() + kTimeEpsilon >= p.wait.until;
-        case Kind::SceneLoad: return p.wait.load && p.wait.load->is_done();
-        case Kind::EndOfFrame: break;
+        case Kind::SceneLoad:
+            return p.wait.load && p.wait.load->is_done();
+        case Kind::EndOfFrame:
+            break;
     }
     return false;
 }
@@ -34,7 +38,8 @@ void RoutineScheduler::run(Pass pass, const Clock& clock,
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
         // Entries may be appended while we resume, so index afresh each time.
-        if (entries_[i].stopped || !ready(entries_[i].handle.promise(), pass, clock, tick)) continue;
+        if (entries_[i].stopped || !ready(entries_[i].handle.promise(), pass, clock, tick))
+            continue;
         const Entry entry = entries_[i];
         resume(entry.owner, entry.handle);
         if (entry.handle.done()) entries_[i].stopped = true;

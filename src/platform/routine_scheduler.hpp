@@ -14,7 +14,7 @@ class Clock;
 // Suspended routines and the frame points where they resume. Routines are stopped by marking
 // them; their frames are destroyed by sweep(), never while one of them runs.
 class RoutineScheduler {
-public:
+  public:
     enum class Pass { Regular, EndOfFrame };
 
     void add(ComponentId owner, Routine::Handle handle);
@@ -29,7 +29,7 @@ public:
     // Stamp of the pass now running, recorded by a routine when it suspends.
     std::uint64_t tick() const { return tick_; }
 
-private:
+  private:
     struct Entry {
         Routine::Handle handle;
         ComponentId owner;

@@ -39,14 +39,16 @@ Vec3 euler_degrees_from_quat(const Quat& q) {
     return degrees;
 }
 
-Vec3 Transform::local_euler_angles() const { return euler_degrees_from_quat(local_rotation_); }
+Vec3 Transform::local_euler_angles() const {
+    return euler_degrees_from_quat(local_rotation_);
+}
 void Transform::set_local_euler_angles(const Vec3& degrees) {
     local_rotation_ = quat_from_euler_degrees(degrees);
 }
 
 glm::mat4 Transform::local_to_world() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), local_position_) * glm::mat4_cast(local_rotation_) *
-                  glm::scale(glm::mat4(1.0f), local_scale_);
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), local_position_) *
+                  glm::mat4_cast(local_rotation_) * glm::scale(glm::mat4(1.0f), local_scale_);
     const Transform* p = parent_of(*this);
     return p ? p->local_to_world() * m : m;
 }
@@ -76,14 +78,22 @@ void Transform::set_rotation(const Quat& world) {
     local_rotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
 }
 
-Vec3 Transform::euler_angles() const { return euler_degrees_from_quat(rotation()); }
+Vec3 Transform::euler_angles() const {
+    return euler_degrees_from_quat(rotation());
+}
 void Transform::set_euler_angles(const Vec3& degrees) {
     set_rotation(quat_from_euler_degrees(degrees));
 }
 
-Vec3 Transform::forward() const { return rotation() * Vec3(0, 0, 1); }
-Vec3 Transform::right() const { return rotation() * Vec3(1, 0, 0); }
-Vec3 Transform::up() const { return rotation() * Vec3(0, 1, 0); }
+Vec3 Transform::forward() const {
+    return rotation() * Vec3(0, 0, 1);
+}
+Vec3 Transform::right() const {
+    return rotation() * Vec3(1, 0, 0);
+}
+Vec3 Transform::up() const {
+    return rotation() * Vec3(0, 1, 0);
+}
 
 void Transform::look_at(const Vec3& target, const Vec3& world_up) {
     const Vec3 dir = target - position();

@@ -11,7 +11,7 @@ enum class Space { Self, World };
 // Position, rotation and scale of one object relative to its parent; world values are derived
 // through the parents on every read, so a moved parent never leaves a child stale.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     const Vec3& local_position() const { return local_position_; }
@@ -47,7 +47,7 @@ public:
 
     GameObject& game_object() const { return owner_; }
 
-private:
+  private:
     GameObject& owner_;
     Vec3 local_position_{0.0f};
     Quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};

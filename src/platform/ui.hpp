@@ -47,7 +47,7 @@ struct UiText {
 enum class FillMethod { None, Horizontal, Vertical, Radial };
 
 class UiImage {
-public:
+  public:
     Color color{1, 1, 1, 1};
     FillMethod fill_method = FillMethod::None;
     std::string sprite;
@@ -55,14 +55,14 @@ public:
     float fill_amount() const { return fill_amount_; }
     void set_fill_amount(float amount) { fill_amount_ = std::clamp(amount, 0.0f, 1.0f); }
 
-private:
+  private:
     float fill_amount_ = 1.0f;
 };
 
 // Horizontal value control. Setting the value clamps it (and rounds it with whole_numbers) and
 // fires on_value_changed only when the value actually changes.
 class UiSlider {
-public:
+  public:
     float min_value = 0.0f;
     float max_value = 1.0f;
     bool whole_numbers = false;
@@ -72,20 +72,20 @@ public:
     // Returns true when the value changed, so the caller dispatches on_value_changed.
     bool set_value(float v);
 
-private:
+  private:
     float value_ = 0.0f;
 };
 
 // Scroll bar of a scroll view: value 0..1 is the scrolled position, size the handle's share.
 class UiScrollbar {
-public:
+  public:
     float size = 0.2f;
     UiEvent on_value_changed;
 
     float value() const { return value_; }
     bool set_value(float v);
 
-private:
+  private:
     float value_ = 0.0f;
 };
 

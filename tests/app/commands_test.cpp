@@ -10,7 +10,7 @@ namespace vandor {
 namespace {
 
 class CommandsTest : public ::testing::Test {
-protected:
+  protected:
     CommandsTest() {
         dir = std::filesystem::temp_directory_path() /
               ("vandor-commands-test-" + std::to_string(::getpid()));

@@ -7,7 +7,7 @@ namespace vandor::testing {
 namespace {
 
 class AudioTest : public EngineTest {
-protected:
+  protected:
     AudioTest() {
         GameObject& o = engine->create_object("Speaker");
         source = &o.add_component<AudioSource>();

@@ -18,7 +18,7 @@ namespace vandor::testing {
 
 // An engine with an in-memory store and a log the test can read, stepping 1/60 s a frame.
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
     EngineTest() : device(log), prefs(Prefs::in_memory()) {
@@ -63,7 +63,7 @@ protected:
     std::unique_ptr<Prefs> prefs;
     std::unique_ptr<Engine> engine;
 
-private:
+  private:
     int folder_counter_ = 0;
     std::vector<std::filesystem::path> folders_;
 };

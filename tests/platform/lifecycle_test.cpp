@@ -11,12 +11,12 @@ std::vector<std::string> trace;
 
 // Records every engine callback as "<object>.<callback>".
 class LifecycleProbe : public Component {
-public:
+  public:
     bool throw_in_update = false;
     bool schedule_on_start = false;
     void Tick() { trace.push_back(game_object().name() + ".Tick"); }
 
-protected:
+  protected:
     void awake() override { note("awake"); }
     void on_enable() override { note("enable"); }
     void start() override {
@@ -32,18 +32,20 @@ protected:
     void on_destroy() override { note("destroy"); }
     void on_application_quit() override { note("quit"); }
 
-private:
+  private:
     void note(const char* what) { trace.push_back(game_object().name() + "." + what); }
 };
 
 class RoutineProbe : public Component {
-public:
+  public:
     void run(Routine r) { start_routine(std::move(r)); }
 };
 
 void register_probes() {
     static const bool once = [] {
-        TypeRegistry::global().component<LifecycleProbe>("LifecycleProbe").op("Tick", &LifecycleProbe::Tick);
+        TypeRegistry::global()
+            .component<LifecycleProbe>("LifecycleProbe")
+            .op("Tick", &LifecycleProbe::Tick);
         TypeRegistry::global().component<RoutineProbe>("RoutineProbe");
         return true;
     }();
@@ -51,7 +53,7 @@ void register_probes() {
 }
 
 class LifecycleTest : public EngineTest {
-protected:
+  protected:
     LifecycleTest() {
         register_probes();
         trace.clear();

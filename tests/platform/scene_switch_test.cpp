@@ -11,13 +11,13 @@ std::vector<std::string> events;
 
 // Logs its callbacks as "<scene>/<object>.<callback>" and can load scenes when asked.
 class SceneProbe : public Component {
-public:
+  public:
     std::string label;
     void LoadSecond() { engine().scenes().load("Second"); }
     void LoadFirstAsync() { load = engine().scenes().load_async(0); }
     std::shared_ptr<AsyncSceneLoad> load;
 
-protected:
+  protected:
     void awake() override { note("awake"); }
     void start() override { note("start"); }
     void update() override {
@@ -27,7 +27,7 @@ protected:
     void on_disable() override { note("disable"); }
     void on_destroy() override { note("destroy"); }
 
-private:
+  private:
     void note(const char* what) { events.push_back(label + "." + what); }
     bool updated_ = false;
 };
@@ -45,8 +45,8 @@ void register_scene_probe() {
 }
 
 std::string scene_with(const std::string& label, bool survivor = false) {
-    std::string objects = R"({"name": "Probe", "components": [{"type": "SceneProbe", "label": ")" +
-                          label + R"("}]})";
+    std::string objects =
+        R"({"name": "Probe", "components": [{"type": "SceneProbe", "label": ")" + label + R"("}]})";
     if (survivor)
         objects += R"(, {"name": "Keeper", "survives_loads": true,
                          "components": [{"type": "SceneProbe", "label": "keeper"}]})";
@@ -54,21 +54,19 @@ std::string scene_with(const std::string& label, bool survivor = false) {
 }
 
 class SceneSwitchTest : public EngineTest {
-protected:
+  protected:
     SceneSwitchTest() {
         register_scene_probe();
         events.clear();
         std::vector<std::string> errors;
-        const auto dir = write_scenes({{"First", scene_with("first", true)},
-                                       {"Second", scene_with("second")}});
+        const auto dir =
+            write_scenes({{"First", scene_with("first", true)}, {"Second", scene_with("second")}});
         EXPECT_TRUE(engine->scenes().open(dir, errors)) << (errors.empty() ? "" : errors[0]);
         EXPECT_TRUE(engine->launch(0));
         frames(1);
         events.clear();
     }
-    SceneProbe& probe() {
-        return *engine->find_path("Probe")->get_component<SceneProbe>();
-    }
+    SceneProbe& probe() { return *engine->find_path("Probe")->get_component<SceneProbe>(); }
 };
 
 TEST_F(SceneSwitchTest, LoadTakesEffectAtTheStartOfTheNextFrame) {
@@ -160,7 +158,8 @@ TEST_F(SceneSwitchTest, LaunchResetsStaticsAndRunsLaunchHooksBeforeTheFirstScene
         Engine::add_launch_hook([](Engine& e) {
             if (!launch_hook_armed) return;
             // The hook runs before the scene is built and may create objects that survive loads.
-            GameObject& facade = e.create_object(e.scenes().active_name().empty() ? "Fresh" : "Late");
+            GameObject& facade =
+                e.create_object(e.scenes().active_name().empty() ? "Fresh" : "Late");
             facade.set_survives_loads(true);
         });
         return true;

@@ -9,7 +9,7 @@ namespace {
 
 // Counts its delayed calls and runs routines on behalf of the tests.
 class TimingProbe : public Component {
-public:
+  public:
     int ticks = 0;
     std::vector<std::string> marks;
     void Tick() { ++ticks; }
@@ -38,7 +38,7 @@ public:
         marks.push_back("loaded");
     }
 
-protected:
+  protected:
     void late_update() override { marks.push_back("late"); }
 };
 
@@ -54,7 +54,7 @@ void register_timing_probe() {
 }
 
 class TimingTest : public EngineTest {
-protected:
+  protected:
     TimingTest() {
         register_timing_probe();
         object = &engine->create_object("Timer");
@@ -92,8 +92,8 @@ TEST_F(TimingTest, DelayedCallRunsOnTheFrameItIsDueUnderEachTimeScale) {
         int frame;  // the frame on which the call runs
     };
     // One second is 60 frames at scale 1 and 600 at 0.1; 0 seconds is the next frame.
-    for (const Case c : {Case{1.0f, 1.0, 60}, Case{0.1f, 1.0, 600}, Case{1.0f, 0.0, 1},
-                         Case{2.0f, 3.0, 90}}) {
+    for (const Case c :
+         {Case{1.0f, 1.0, 60}, Case{0.1f, 1.0, 600}, Case{1.0f, 0.0, 1}, Case{2.0f, 3.0, 90}}) {
         SCOPED_TRACE(::testing::Message() << "scale " << c.scale << ", " << c.seconds << " s");
         probe->ticks = 0;
         engine->clock().set_time_scale(c.scale);
@@ -133,7 +133,8 @@ TEST_F(TimingTest, UnknownOperationAndThrowingCallAreLogged) {
     probe->invoke("Nope", 0.0);
     probe->invoke("Fail", 0.0);
     frames(1);
-    EXPECT_TRUE(logged("Cannot invoke TimingProbe.Nope: no operation of that name without an argument"));
+    EXPECT_TRUE(
+        logged("Cannot invoke TimingProbe.Nope: no operation of that name without an argument"));
     EXPECT_TRUE(logged("Exception in Timer TimingProbe.Fail: delayed failure"));
 }
 

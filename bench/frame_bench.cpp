@@ -22,11 +22,7 @@ class Spinner : public Component {
 };
 
 void register_spinner() {
-    static const bool once = [] {
-        TypeRegistry::global().component<Spinner>("BenchSpinner").op("Noop", &Spinner::Noop);
-        return true;
-    }();
-    (void)once;
+    TypeRegistry::global().component<Spinner>("BenchSpinner").op("Noop", &Spinner::Noop);
 }
 
 void BM_FrameWithUpdatesAndDelayedCalls(benchmark::State& state) {

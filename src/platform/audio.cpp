@@ -43,18 +43,14 @@ void AudioSource::update() {
 }
 
 void register_audio_types() {
-    static const bool once = [] {
-        TypeRegistry::global()
-            .component<AudioSource>("AudioSource")
-            .field("clip", &AudioSource::clip)
-            .field("loop", &AudioSource::loop)
-            .field("play_on_awake", &AudioSource::play_on_awake)
-            .field("volume", &AudioSource::volume)
-            .op("Play", &AudioSource::play)
-            .op("Stop", &AudioSource::stop);
-        return true;
-    }();
-    (void)once;
+    TypeRegistry::global()
+        .component<AudioSource>("AudioSource")
+        .field("clip", &AudioSource::clip)
+        .field("loop", &AudioSource::loop)
+        .field("play_on_awake", &AudioSource::play_on_awake)
+        .field("volume", &AudioSource::volume)
+        .op("Play", &AudioSource::play)
+        .op("Stop", &AudioSource::stop);
 }
 
 }  // namespace vandor

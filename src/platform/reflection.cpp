@@ -49,13 +49,15 @@ TypeRegistry& TypeRegistry::global() {
     return registry;
 }
 
-ClassInfo& TypeRegistry::add(std::string name, std::type_index type, ClassInfo::Kind kind) {
-    if (by_name_.count(name))
-        throw std::logic_error("class " + name + " is registered twice");
+ClassInfo* TypeRegistry::add(std::string name, std::type_index type, ClassInfo::Kind kind) {
+    if (const auto it = by_name_.find(name); it != by_name_.end()) {
+        if (it->second->type == type) return nullptr;
+        throw std::logic_error("two classes are registered as " + name);
+    }
     ClassInfo& info = classes_.emplace_back(ClassInfo{name, type, kind, {}, {}, {}, {}, {}});
     by_name_.emplace(std::move(name), &info);
     by_type_[type] = &info;
-    return info;
+    return &info;
 }
 
 const ClassInfo* TypeRegistry::find(std::string_view name) const {

@@ -74,9 +74,8 @@ Arg convert_arg(const Arg& arg, ArgKind kind);
 template <class T>
 class ClassBuilder;  // reflection_builder.hpp, included by registration blocks
 
-// Every class the scenes and scripts can name, with its fields, statics and operations. Filled
-// once at start-up by the registration functions of each library (each runs its block once, so
-// programs and tests may call them freely).
+// Every class the scenes and scripts can name, with its fields, statics and operations. Filled at
+// start-up by the registration functions of each library.
 class TypeRegistry {
 public:
     static TypeRegistry& global();
@@ -104,7 +103,10 @@ public:
     void reset_statics() const;
 
 private:
-    ClassInfo& add(std::string name, std::type_index type, ClassInfo::Kind kind);
+    // Null when this class is already registered under this name: registering is idempotent,
+    // so every program and test may call the registration functions. A name taken by another
+    // class is a programming error and throws.
+    ClassInfo* add(std::string name, std::type_index type, ClassInfo::Kind kind);
 
     std::deque<ClassInfo> classes_;
     std::unordered_map<std::string, ClassInfo*> by_name_;

@@ -39,25 +39,25 @@ decltype(auto) arg_as(const Arg& arg) {
 // Registration block of one class: its scene fields, statics and operations, by name.
 template <class T>
 class ClassBuilder {
-public:
-    explicit ClassBuilder(ClassInfo& info) : info_(info) {}
+  public:
+    // A null `info` (the class was registered before) makes every call a no-op.
+    explicit ClassBuilder(ClassInfo* info) : info_(info) {}
 
     template <class F>
     ClassBuilder& field(std::string name, F T::*member) {
-        info_.fields.push_back(make_member_field(std::move(name), member));
+        if (info_) info_->fields.push_back(make_member_field(std::move(name), member));
         return *this;
     }
 
     template <class F>
     ClassBuilder& static_field(std::string name, F* variable) {
-        info_.statics.push_back(make_static_field(std::move(name), variable));
+        if (info_) info_->statics.push_back(make_static_field(std::move(name), variable));
         return *this;
     }
 
     ClassBuilder& op(std::string name, void (T::*method)()) {
-        add_op(std::move(name), ArgKind::None, [method](Component& c, const Arg&) {
-            (static_cast<T&>(c).*method)();
-        });
+        add_op(std::move(name), ArgKind::None,
+               [method](Component& c, const Arg&) { (static_cast<T&>(c).*method)(); });
         return *this;
     }
 
@@ -71,11 +71,11 @@ public:
 
     // Restores this class' statics to their initial values at every application start.
     ClassBuilder& reset(std::function<void()> reset_statics) {
-        info_.resets.push_back(std::move(reset_statics));
+        if (info_) info_->resets.push_back(std::move(reset_statics));
         return *this;
     }
 
-private:
+  private:
     template <class F>
     static FieldInfo make_member_field(std::string name, F T::*member) {
         FieldInfo info;
@@ -110,7 +110,8 @@ private:
             info.read = [variable](const void*) { return Codec<F>::read(*variable); };
             info.write = [variable](void*, double d) { Codec<F>::write(*variable, d); };
         }
-        info.referred = referred_getter<F>([variable](const void*) -> const F& { return *variable; });
+        info.referred =
+            referred_getter<F>([variable](const void*) -> const F& { return *variable; });
         return info;
     }
 
@@ -136,23 +137,26 @@ private:
     }
 
     void add_op(std::string name, ArgKind kind, std::function<void(Component&, const Arg&)> call) {
-        info_.operations.push_back(OperationInfo{info_.name, std::move(name), kind, std::move(call)});
+        if (info_)
+            info_->operations.push_back(
+                OperationInfo{info_->name, std::move(name), kind, std::move(call)});
     }
 
-    ClassInfo& info_;
+    ClassInfo* info_;
 };
 
 template <class T>
 ClassBuilder<T> TypeRegistry::component(std::string name) {
     static_assert(std::is_base_of_v<Component, T>);
-    ClassInfo& info = add(std::move(name), std::type_index(typeid(T)), ClassInfo::Kind::Component);
-    info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    ClassInfo* info = add(std::move(name), std::type_index(typeid(T)), ClassInfo::Kind::Component);
+    if (info) info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     return ClassBuilder<T>(info);
 }
 
 template <class T>
 ClassBuilder<T> TypeRegistry::record(std::string name) {
-    return ClassBuilder<T>(add(std::move(name), std::type_index(typeid(T)), ClassInfo::Kind::Record));
+    return ClassBuilder<T>(
+        add(std::move(name), std::type_index(typeid(T)), ClassInfo::Kind::Record));
 }
 
 template <class T>

@@ -42,14 +42,10 @@ class RoutineProbe : public Component {
 };
 
 void register_probes() {
-    static const bool once = [] {
-        TypeRegistry::global()
-            .component<LifecycleProbe>("LifecycleProbe")
-            .op("Tick", &LifecycleProbe::Tick);
-        TypeRegistry::global().component<RoutineProbe>("RoutineProbe");
-        return true;
-    }();
-    (void)once;
+    TypeRegistry::global()
+        .component<LifecycleProbe>("LifecycleProbe")
+        .op("Tick", &LifecycleProbe::Tick);
+    TypeRegistry::global().component<RoutineProbe>("RoutineProbe");
 }
 
 class LifecycleTest : public EngineTest {

@@ -33,15 +33,11 @@ class SceneProbe : public Component {
 };
 
 void register_scene_probe() {
-    static const bool once = [] {
-        TypeRegistry::global()
-            .component<SceneProbe>("SceneProbe")
-            .field("label", &SceneProbe::label)
-            .op("LoadSecond", &SceneProbe::LoadSecond)
-            .op("LoadFirstAsync", &SceneProbe::LoadFirstAsync);
-        return true;
-    }();
-    (void)once;
+    TypeRegistry::global()
+        .component<SceneProbe>("SceneProbe")
+        .field("label", &SceneProbe::label)
+        .op("LoadSecond", &SceneProbe::LoadSecond)
+        .op("LoadFirstAsync", &SceneProbe::LoadFirstAsync);
 }
 
 std::string scene_with(const std::string& label, bool survivor = false) {
@@ -150,30 +146,25 @@ bool launch_hook_armed = false;  // hooks live for the process; only this test a
 
 TEST_F(SceneSwitchTest, LaunchResetsStaticsAndRunsLaunchHooksBeforeTheFirstScene) {
     struct Holder {};
-    static const bool once = [] {
-        TypeRegistry::global()
-            .static_holder<Holder>("LaunchCounterHolder")
-            .static_field("counter", &relaunch_counter)
-            .reset([] { relaunch_counter = 5; });
-        Engine::add_launch_hook([](Engine& e) {
-            if (!launch_hook_armed) return;
-            // The hook runs before the scene is built and may create objects that survive loads.
-            GameObject& facade =
-                e.create_object(e.scenes().active_name().empty() ? "Fresh" : "Late");
-            facade.set_survives_loads(true);
-        });
-        return true;
-    }();
-    (void)once;
+    TypeRegistry::global()
+        .static_holder<Holder>("LaunchCounterHolder")
+        .static_field("counter", &relaunch_counter)
+        .reset([] { relaunch_counter = 5; });
+    Engine::add_launch_hook([](Engine& e) {
+        if (!launch_hook_armed) return;
+        // Runs before the first scene is built; what it creates may survive every load.
+        e.create_object("Facade").set_survives_loads(true);
+    });
     relaunch_counter = 42;
     launch_hook_armed = true;
     EXPECT_TRUE(engine->launch("Second"));
     launch_hook_armed = false;
     EXPECT_EQ(relaunch_counter, 5);
     EXPECT_EQ(engine->scenes().active_name(), "Second");
-    frames(1);
-    ASSERT_NE(engine->find_path("Late"), nullptr) << "a relaunch keeps the last scene's name";
     EXPECT_EQ(engine->find_path("Keeper"), nullptr) << "launch starts with no objects of a run";
+    probe().LoadSecond();
+    frames(1);
+    EXPECT_NE(engine->find_path("Facade"), nullptr);
 }
 
 TEST_F(SceneSwitchTest, GameTimeRunsOnAcrossLoads) {

@@ -43,14 +43,10 @@ class TimingProbe : public Component {
 };
 
 void register_timing_probe() {
-    static const bool once = [] {
-        TypeRegistry::global()
-            .component<TimingProbe>("TimingProbe")
-            .op("Tick", &TimingProbe::Tick)
-            .op("Fail", &TimingProbe::Fail);
-        return true;
-    }();
-    (void)once;
+    TypeRegistry::global()
+        .component<TimingProbe>("TimingProbe")
+        .op("Tick", &TimingProbe::Tick)
+        .op("Fail", &TimingProbe::Fail);
 }
 
 class TimingTest : public EngineTest {

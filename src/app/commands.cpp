@@ -1,9 +1,9 @@
 #include "app/commands.hpp"
 
-#include <charconv>
 #include <iostream>
 
 #include "app/application.hpp"
+#include "app/script_numbers.hpp"
 #include "app/script_runner.hpp"
 
 namespace vandor {
@@ -19,13 +19,6 @@ int run_check(const Options& options) {
     for (const std::string& p : problems) std::cout << p << "\n";
     std::cout << problems.size() << (problems.size() == 1 ? " problem\n" : " problems\n");
     return 1;
-}
-
-std::optional<std::int32_t> parse_int32(const std::string& text) {
-    std::int32_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
 }
 
 int run_prefs(const Options& options) {
@@ -79,14 +72,26 @@ int run_headless(const Options& options) {
 
 int run_command(const Options& options) {
     switch (options.command) {
-        case Options::Command::Check: return run_check(options);
-        case Options::Command::Prefs: return run_prefs(options);
-        case Options::Command::Play: break;
+        case Options::Command::Check:
+            return run_check(options);
+        case Options::Command::Prefs:
+            return run_prefs(options);
+        case Options::Command::Play:
+            break;
     }
     if (options.headless) return run_headless(options);
     std::cerr << "vandor: the window front is not part of this build yet; run with --headless "
                  "(for example: vandor --headless --script FILE)\n";
     return 2;
+}
+
+int run_main(int argc, char** argv) {
+    auto parsed = parse_options(argc, argv);
+    if (auto* exit = std::get_if<OptionsExit>(&parsed)) {
+        (exit->code == 0 ? std::cout : std::cerr) << exit->text;
+        return exit->code;
+    }
+    return run_command(std::get<Options>(parsed));
 }
 
 }  // namespace vandor

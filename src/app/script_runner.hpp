@@ -6,8 +6,10 @@ namespace vandor {
 
 class Application;
 
-// Runs a play script against the application and returns the exit code: 0 when every
-// expectation held, 1 when one failed, 2 when the script is malformed.
+// Runs a play script against the application, printing to stdout "ok LINE" or "FAIL LINE: ..."
+// for each expectation, "FILE:LINE: ..." for each malformed line and "N passed, N failed" at the
+// end. Returns the exit code: 0 when everything held, 1 when something failed, 2 when a line is
+// malformed or the file cannot be read.
 int run_script(Application& app, const std::filesystem::path& script);
 
 }  // namespace vandor

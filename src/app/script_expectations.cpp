@@ -1,0 +1,153 @@
+// The runner's expectations: scene, active, text, pref, timescale, log, interactable, fill, value.
+
+#include <cmath>
+
+#include "app/application.hpp"
+#include "app/script_builtins.hpp"
+#include "app/script_commands.hpp"
+#include "app/script_fields.hpp"
+#include "app/script_numbers.hpp"
+#include "app/script_paths.hpp"
+#include "app/script_session.hpp"
+
+namespace vandor {
+
+namespace {
+
+constexpr double kTimeScaleTolerance = 1e-6;
+constexpr double kFillTolerance = 1e-3;
+
+std::string quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+void scene(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
+    if (!ctx.require_running()) return;
+    const SceneManager& scenes = ctx.engine().scenes();
+    const auto index = args[0].quoted ? std::nullopt : parse_int32(args[0].text);
+    const bool holds =
+        index ? scenes.active_index() == *index : scenes.active_name() == args[0].text;
+    if (!holds)
+        ctx.fail("the active scene is " + quoted(scenes.active_name()) + " (build position " +
+                 std::to_string(scenes.active_index()) + ")");
+}
+
+void activity(ScriptContext& ctx, const std::vector<ScriptWord>& args, bool want_active) {
+    GameObject* object = ctx.object(args[0]);
+    if (!object || object->active_in_hierarchy() == want_active) return;
+    ctx.fail(want_active ? describe_inactive(*object) : object->path() + " is active");
+}
+
+void text(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
+    GameObject* object = ctx.object(args[0]);
+    if (!object) return;
+    const UiText* shown = object->text();
+    if (!shown) return ctx.fail(object->path() + " has no text");
+    if (shown->text != args[1].text) ctx.fail("the text is " + quoted(shown->text));
+}
+
+void pref(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
+    const auto expected = ctx.integer(args[1]);
+    if (!expected) return;
+    const Prefs& prefs = ctx.app().prefs();
+    if (!prefs.has_key(args[0].text)) return ctx.fail("there is no key " + quoted(args[0].text));
+    const std::int32_t value = prefs.get_int(args[0].text);
+    if (value != *expected) ctx.fail(args[0].text + " is " + std::to_string(value));
+}
+
+void nopref(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
+    const Prefs& prefs = ctx.app().prefs();
+    if (prefs.has_key(args[0].text))
+        ctx.fail(args[0].text + " is stored, with " + std::to_string(prefs.get_int(args[0].text)));
+}
+
+void timescale(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
+    const auto expected = ctx.decimal(args[0]);
+    if (!expected) return;
+    const double scale = ctx.engine().clock().time_scale();
+    if (std::abs(scale - *expected) > kTimeScaleTolerance)
+        ctx.fail("the time scale is " + format_decimal(scale));
+}
+
+// Searches the log lines since the mark; a found line moves the mark past it.
+void log(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
+    const std::vector<std::string> lines = ctx.app().memory_log().lines();
+    for (std::size_t i = ctx.session().log_mark(); i < lines.size(); ++i) {
+        if (lines[i] != args[0].text) continue;
+        ctx.session().set_log_mark(i + 1);
+        return;
+    }
+    const std::size_t mark = std::min(lines.size(), ctx.session().log_mark());
+    const std::size_t unread = lines.size() - mark;
+    const std::string since = mark == 0 ? " since the start" : " since the last match";
+    if (unread == 0) return ctx.fail("nothing was logged" + since);
+    ctx.fail("not among the " + std::to_string(unread) + (unread == 1 ? " line" : " lines") +
+             " logged" + since + " (the last is " + quoted(lines.back()) + ")");
+}
+
+void nolog(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
+    const std::vector<std::string> lines = ctx.app().memory_log().lines();
+    for (std::size_t i = ctx.session().log_mark(); i < lines.size(); ++i)
+        if (lines[i] == args[0].text) return ctx.fail("it was logged");
+}
+
+void interactable(ScriptContext& ctx, const std::vector<ScriptWord>& args, bool want) {
+    GameObject* object = ctx.object(args[0]);
+    if (!object) return;
+    const UiButton* button = object->button();
+    if (!button) return ctx.fail(object->path() + " has no button");
+    if (button->interactable != want)
+        ctx.fail("the button of " + object->path() + " is " +
+                 (button->interactable ? "interactable" : "not interactable"));
+}
+
+void fill(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
+    const auto expected = ctx.decimal(args[1]);
+    if (!expected) return;
+    GameObject* object = ctx.object(args[0]);
+    if (!object) return;
+    const UiImage* image = object->image();
+    if (!image) return ctx.fail(object->path() + " has no image");
+    if (std::abs(image->fill_amount() - *expected) > kFillTolerance)
+        ctx.fail("the fill amount is " + format_decimal(image->fill_amount()));
+}
+
+void value(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
+    const auto field = NumberField::parse(args[0].text);
+    if (!field) return ctx.malformed(field.problem());
+    const auto expected = args[1].quoted ? std::nullopt : field->parse_value(args[1].text);
+    if (!expected)
+        return ctx.malformed(field->name() + " holds " + field->value_kind() + ", not \"" +
+                             args[1].text + "\"");
+    if (!field->is_static() && !ctx.require_running()) return;
+    const auto actual = field->read(ctx.engine());
+    if (!actual) return ctx.fail(actual.problem());
+    if (!field->matches(*actual, *expected))
+        ctx.fail(field->name() + " is " + field->format(*actual));
+}
+
+}  // namespace
+
+void add_expectations() {
+    ScriptCommands::add("expect scene", "NAME|NUMBER", scene);
+    ScriptCommands::add("expect active", "PATH",
+                        [](ScriptContext& ctx, const auto& args) { activity(ctx, args, true); });
+    ScriptCommands::add("expect inactive", "PATH",
+                        [](ScriptContext& ctx, const auto& args) { activity(ctx, args, false); });
+    ScriptCommands::add("expect text", "PATH \"TEXT\"", text);
+    ScriptCommands::add("expect pref", "KEY VALUE", pref);
+    ScriptCommands::add("expect nopref", "KEY", nopref);
+    ScriptCommands::add("expect timescale", "VALUE", timescale);
+    ScriptCommands::add("expect log", "\"TEXT\"", log);
+    ScriptCommands::add("expect nolog", "\"TEXT\"", nolog);
+    ScriptCommands::add("expect interactable", "PATH", [](ScriptContext& ctx, const auto& args) {
+        interactable(ctx, args, true);
+    });
+    ScriptCommands::add("expect notinteractable", "PATH", [](ScriptContext& ctx, const auto& args) {
+        interactable(ctx, args, false);
+    });
+    ScriptCommands::add("expect fill", "PATH VALUE", fill);
+    ScriptCommands::add("expect value", "Type.field VALUE", value);
+}
+
+}  // namespace vandor

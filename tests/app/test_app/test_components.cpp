@@ -118,46 +118,42 @@ class Menu : public Component {
 }  // namespace
 
 void register_test_components() {
-    static const bool once = [] {
-        TypeRegistry& types = TypeRegistry::global();
-        types.component<Counter>("Counter")
-            .field("count", &Counter::count)
-            .field("ratio", &Counter::ratio)
-            .field("flag", &Counter::flag)
-            .static_field("total", &Counter::total)
-            .static_field("start_count", &Counter::start_count)
-            .reset([] { Counter::total = Counter::start_count = 0; })
-            .op("Increment", &Counter::increment)
-            .op("Add", &Counter::add)
-            .op("SetRatio", &Counter::set_ratio)
-            .op("SetFlag", &Counter::set_flag);
-        types.enumeration<Mood>("Mood", {{"Calm", Mood::Calm}, {"Busy", Mood::Busy}});
-        types.component<Greeter>("Greeter")
-            .field("mood", &Greeter::mood)
-            .field("greeting", &Greeter::greeting)
-            .op("Say", &Greeter::say)
-            .op("SayLater", &Greeter::say_later)
-            .op("SayHello", &Greeter::say_hello)
-            .op("Remember", &Greeter::remember)
-            .op("Quit", &Greeter::quit)
-            .op("ReportDevice", &Greeter::report_device);
-        types.component<TimeKeeper>("TimeKeeper").field("scale", &TimeKeeper::scale);
-        types.component<Blinker>("Blinker")
-            .field("target", &Blinker::target)
-            .field("seconds", &Blinker::seconds);
-        types.component<SceneLoader>("SceneLoader").op("Load", &SceneLoader::load);
-        types.component<Menu>("Menu")
-            .field("label", &Menu::label)
-            .field("progress", &Menu::progress)
-            .field("counter", &Menu::counter)
-            .field("pages", &Menu::pages)
-            .static_field("instance", &Menu::instance)
-            .reset([] { Menu::instance.reset(); })
-            .op("Refresh", &Menu::refresh)
-            .op("ShowPage", &Menu::show_page);
-        return true;
-    }();
-    (void)once;
+    TypeRegistry& types = TypeRegistry::global();
+    types.component<Counter>("Counter")
+        .field("count", &Counter::count)
+        .field("ratio", &Counter::ratio)
+        .field("flag", &Counter::flag)
+        .static_field("total", &Counter::total)
+        .static_field("start_count", &Counter::start_count)
+        .reset([] { Counter::total = Counter::start_count = 0; })
+        .op("Increment", &Counter::increment)
+        .op("Add", &Counter::add)
+        .op("SetRatio", &Counter::set_ratio)
+        .op("SetFlag", &Counter::set_flag);
+    types.enumeration<Mood>("Mood", {{"Calm", Mood::Calm}, {"Busy", Mood::Busy}});
+    types.component<Greeter>("Greeter")
+        .field("mood", &Greeter::mood)
+        .field("greeting", &Greeter::greeting)
+        .op("Say", &Greeter::say)
+        .op("SayLater", &Greeter::say_later)
+        .op("SayHello", &Greeter::say_hello)
+        .op("Remember", &Greeter::remember)
+        .op("Quit", &Greeter::quit)
+        .op("ReportDevice", &Greeter::report_device);
+    types.component<TimeKeeper>("TimeKeeper").field("scale", &TimeKeeper::scale);
+    types.component<Blinker>("Blinker")
+        .field("target", &Blinker::target)
+        .field("seconds", &Blinker::seconds);
+    types.component<SceneLoader>("SceneLoader").op("Load", &SceneLoader::load);
+    types.component<Menu>("Menu")
+        .field("label", &Menu::label)
+        .field("progress", &Menu::progress)
+        .field("counter", &Menu::counter)
+        .field("pages", &Menu::pages)
+        .static_field("instance", &Menu::instance)
+        .reset([] { Menu::instance.reset(); })
+        .op("Refresh", &Menu::refresh)
+        .op("ShowPage", &Menu::show_page);
 }
 
 }  // namespace vandor::testing

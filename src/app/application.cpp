@@ -54,13 +54,15 @@ std::optional<int> Application::prepare() {
 bool Application::open_scenes(std::vector<std::string>& problems) {
     engine_.reset();
     engine_ = std::make_unique<Engine>(log_, *prefs_, device_);
-    if (!engine_->scenes().open(options_.scenes_dir, problems)) return false;
+    // Every scene file that parsed is built too, so that one list shows all the problems.
+    engine_->scenes().open(options_.scenes_dir, problems);
     validate_all(*engine_, problems);
     return problems.empty();
 }
 
 bool Application::launch(const std::optional<std::string>& scene) {
     launched_scene_ = scene;
+    device_.clear_quit_request();
     if (!scene) return engine_->launch(0);
     int index = 0;
     const auto [end, ec] = std::from_chars(scene->data(), scene->data() + scene->size(), index);
@@ -93,7 +95,8 @@ std::vector<std::string> check_scenes(const std::filesystem::path& scenes_dir) {
     auto prefs = Prefs::in_memory();
     Engine engine(log, *prefs, device);
     std::vector<std::string> problems;
-    if (engine.scenes().open(scenes_dir, problems)) validate_all(engine, problems);
+    engine.scenes().open(scenes_dir, problems);
+    validate_all(engine, problems);
     return problems;
 }
 

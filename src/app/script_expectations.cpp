@@ -1,5 +1,6 @@
 // The runner's expectations: scene, active, text, pref, timescale, log, interactable, fill, value.
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/application.hpp"
@@ -71,24 +72,25 @@ void timescale(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
 
 // Searches the log lines since the mark; a found line moves the mark past it.
 void log(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
-    const std::vector<std::string> lines = ctx.app().memory_log().lines();
-    for (std::size_t i = ctx.session().log_mark(); i < lines.size(); ++i) {
-        if (lines[i] != args[0].text) continue;
-        ctx.session().set_log_mark(i + 1);
+    const std::size_t mark = ctx.session().log_mark();
+    const std::vector<std::string> unread = ctx.app().memory_log().lines_since(mark);
+    const auto found = std::find(unread.begin(), unread.end(), args[0].text);
+    if (found != unread.end()) {
+        ctx.session().set_log_mark(mark + static_cast<std::size_t>(found - unread.begin()) + 1);
         return;
     }
-    const std::size_t mark = std::min(lines.size(), ctx.session().log_mark());
-    const std::size_t unread = lines.size() - mark;
     const std::string since = mark == 0 ? " since the start" : " since the last match";
-    if (unread == 0) return ctx.fail("nothing was logged" + since);
-    ctx.fail("not among the " + std::to_string(unread) + (unread == 1 ? " line" : " lines") +
-             " logged" + since + " (the last is " + quoted(lines.back()) + ")");
+    if (unread.empty()) return ctx.fail("nothing was logged" + since);
+    ctx.fail("not among the " + std::to_string(unread.size()) +
+             (unread.size() == 1 ? " line" : " lines") + " logged" + since + " (the last is " +
+             quoted(unread.back()) + ")");
 }
 
 void nolog(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
-    const std::vector<std::string> lines = ctx.app().memory_log().lines();
-    for (std::size_t i = ctx.session().log_mark(); i < lines.size(); ++i)
-        if (lines[i] == args[0].text) return ctx.fail("it was logged");
+    const std::vector<std::string> unread =
+        ctx.app().memory_log().lines_since(ctx.session().log_mark());
+    if (std::find(unread.begin(), unread.end(), args[0].text) != unread.end())
+        ctx.fail("it was logged");
 }
 
 void interactable(ScriptContext& ctx, const std::vector<ScriptWord>& args, bool want) {

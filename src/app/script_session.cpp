@@ -7,8 +7,7 @@ namespace vandor {
 void ScriptSession::frame(int line) {
     if (!running()) return;
     app_.frame();
-    if (app_.device().quit_requested() && !quit_request_seen_) {
-        quit_request_seen_ = true;
+    if (app_.device().quit_requested()) {
         app_.quit();
         running_ = false;
         stopped_ = "the game is not running: it quit itself during line " + std::to_string(line);

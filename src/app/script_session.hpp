@@ -39,8 +39,6 @@ class ScriptSession {
     std::size_t log_mark_ = 0;
     bool ever_launched_ = false;
     bool running_ = false;
-    // The device keeps a quit request for the rest of the process: act on it once.
-    bool quit_request_seen_ = false;
     std::string stopped_ = "the game is not running: launch it first";
 };
 

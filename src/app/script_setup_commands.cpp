@@ -70,10 +70,9 @@ std::optional<std::string> missing_scene(Application& app, const std::string& sc
 
 // The log lines written since the log had `size` lines, joined, to explain a failed start.
 std::string log_since(ScriptContext& ctx, std::size_t size) {
-    const std::vector<std::string> lines = ctx.app().memory_log().lines();
     std::string joined;
-    for (std::size_t i = size; i < lines.size(); ++i)
-        joined += (joined.empty() ? "" : "; ") + lines[i];
+    for (const std::string& line : ctx.app().memory_log().lines_since(size))
+        joined += (joined.empty() ? "" : "; ") + line;
     return joined.empty() ? "nothing was logged" : joined;
 }
 
@@ -84,7 +83,7 @@ void launch(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
         scene = args[0].text;
         if (const auto missing = missing_scene(ctx.app(), *scene)) return ctx.fail(*missing);
     }
-    const std::size_t log_size = ctx.app().memory_log().lines().size();
+    const std::size_t log_size = ctx.app().memory_log().size();
     if (!ctx.session().launch(scene))
         ctx.fail("the game did not start: " + log_since(ctx, log_size));
 }
@@ -96,7 +95,7 @@ void quit(ScriptContext& ctx, const std::vector<ScriptWord>&) {
 void relaunch(ScriptContext& ctx, const std::vector<ScriptWord>&) {
     if (!ctx.session().ever_launched())
         return ctx.fail("nothing to relaunch: the game was never launched");
-    const std::size_t log_size = ctx.app().memory_log().lines().size();
+    const std::size_t log_size = ctx.app().memory_log().size();
     if (!ctx.session().relaunch())
         ctx.fail("the game did not start again: " + log_since(ctx, log_size));
 }

@@ -55,6 +55,8 @@ class Device {
 
     void request_quit() { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
+    // A new application start forgets the quit request of the previous one.
+    void clear_quit_request() { quit_requested_ = false; }
 
     // Restarts the one random source of the game from `seed`; without it the source is seeded
     // from the system at construction.

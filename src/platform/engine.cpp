@@ -385,6 +385,10 @@ std::vector<Component*> Engine::components_of(const ClassInfo& type) const {
 
 GameObject* Engine::instantiate(const TemplateRef& templ, const Vec3& position,
                                 const Quat& rotation, GameObject* parent) {
+    if (!templ) {
+        log_.line("Cannot instantiate: the template is not set");
+        return nullptr;
+    }
     std::vector<std::string> errors;
     SceneBuilder builder(*this, *templ.scene, errors);
     GameObject* root = builder.build_template(templ, parent);

@@ -1,6 +1,8 @@
 #include "platform/field_codec.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "platform/game_object.hpp"
 
@@ -10,25 +12,53 @@ using nlohmann::json;
 
 std::string json_kind(const json& v) {
     switch (v.type()) {
-        case json::value_t::null: return "nothing (null)";
-        case json::value_t::boolean: return "a flag";
+        case json::value_t::null:
+            return "nothing (null)";
+        case json::value_t::boolean:
+            return "a flag";
         case json::value_t::number_integer:
-        case json::value_t::number_unsigned: return "an integer";
-        case json::value_t::number_float: return "a number";
-        case json::value_t::string: return "the text \"" + v.get<std::string>() + "\"";
-        case json::value_t::array: return "a list";
-        case json::value_t::object: return "an object";
-        default: return "an unexpected value";
+        case json::value_t::number_unsigned:
+            return "an integer";
+        case json::value_t::number_float:
+            return "a number";
+        case json::value_t::string:
+            return "the text \"" + v.get<std::string>() + "\"";
+        case json::value_t::array:
+            return "a list of " + std::to_string(v.size()) + (v.size() == 1 ? " value" : " values");
+        case json::value_t::object:
+            return "an object";
+        default:
+            return "an unexpected value";
     }
 }
 
-void load_floats(const json& v, float* out, std::size_t count, LoadContext& ctx) {
-    if (!v.is_array() || v.size() != count || !std::all_of(v.begin(), v.end(), [](const json& x) {
-            return x.is_number();
-        }))
-        return ctx.error("expected a list of " + std::to_string(count) + " numbers, found " +
-                         json_kind(v));
+void Codec<std::int32_t>::load(const json& v, std::int32_t& out, LoadContext& ctx) {
+    if (!v.is_number_integer()) return ctx.error("expected an integer, found " + json_kind(v));
+    constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+    // Unsigned JSON numbers above the signed 64-bit range must not wrap around.
+    const bool fits = v.is_number_unsigned()
+                          ? v.get<std::uint64_t>() <= std::uint64_t{kMax}
+                          : v.get<std::int64_t>() >= kMin && v.get<std::int64_t>() <= kMax;
+    if (!fits) return ctx.error("integer " + v.dump() + " does not fit in 32 bits");
+    out = static_cast<std::int32_t>(v.get<std::int64_t>());
+}
+
+std::int32_t int32_from_number(double d) {
+    if (std::isnan(d)) return 0;
+    return static_cast<std::int32_t>(std::clamp(d, double{std::numeric_limits<std::int32_t>::min()},
+                                                double{std::numeric_limits<std::int32_t>::max()}));
+}
+
+bool load_floats(const json& v, float* out, std::size_t count, LoadContext& ctx) {
+    if (!v.is_array() || v.size() != count ||
+        !std::all_of(v.begin(), v.end(), [](const json& x) { return x.is_number(); })) {
+        ctx.error("expected a list of " + std::to_string(count) + " numbers, found " +
+                  json_kind(v));
+        return false;
+    }
     for (std::size_t i = 0; i < count; ++i) out[i] = v[i].get<float>();
+    return true;
 }
 
 void Codec<Color>::load(const json& v, Color& out, LoadContext& ctx) {
@@ -47,7 +77,10 @@ void Codec<Color>::load(const json& v, Color& out, LoadContext& ctx) {
     }
     if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
         float c[4] = {1, 1, 1, 1};
-        load_floats(v, c, v.size(), ctx);
+        if (!load_floats(v, c, v.size(), ctx)) return;
+        // A designer used to 0..255 would otherwise get a silently white colour.
+        if (std::any_of(c, c + 4, [](float x) { return x < 0.0f || x > 1.0f; }))
+            return ctx.error("colour components go from 0 to 1, found " + v.dump());
         out = Color{c[0], c[1], c[2], c[3]};
         return;
     }
@@ -116,8 +149,7 @@ std::optional<int> load_enum(std::type_index type, const json& v, LoadContext& c
             if (value == n) return value;
     }
     std::string names;
-    for (const auto& [name, value] : info->values)
-        names += (names.empty() ? "" : ", ") + name;
+    for (const auto& [name, value] : info->values) names += (names.empty() ? "" : ", ") + name;
     ctx.error("expected one of " + info->name + " (" + names + "), found " + json_kind(v));
     return std::nullopt;
 }

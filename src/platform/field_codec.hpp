@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -35,23 +36,24 @@ template <class T, class Enable = void>
 struct Codec {
     static constexpr NumberKind number = NumberKind::None;
     static void load(const nlohmann::json& v, T& out, LoadContext& ctx) {
+        static_assert(
+            std::is_class_v<T>,
+            "scene fields are int32, float, double, bool, std::string, Vec2, Vec3, Color, "
+            "references, enumerations, lists or registered records");
         load_record(std::type_index(typeid(T)), typeid(T).name(), &out, v, ctx);
     }
 };
 
+// A number from a script stored in an integer field: truncated toward zero and held to the
+// 32-bit range (NaN is 0), never undefined behaviour.
+std::int32_t int32_from_number(double d);
+
 template <>
 struct Codec<std::int32_t> {
     static constexpr NumberKind number = NumberKind::Int;
-    static void load(const nlohmann::json& v, std::int32_t& out, LoadContext& ctx) {
-        if (!v.is_number_integer()) return ctx.error("expected an integer, found " + json_kind(v));
-        const auto n = v.get<std::int64_t>();
-        if (n < std::numeric_limits<std::int32_t>::min() ||
-            n > std::numeric_limits<std::int32_t>::max())
-            return ctx.error("integer " + std::to_string(n) + " does not fit in 32 bits");
-        out = static_cast<std::int32_t>(n);
-    }
+    static void load(const nlohmann::json& v, std::int32_t& out, LoadContext& ctx);
     static double read(const std::int32_t& v) { return v; }
-    static void write(std::int32_t& v, double d) { v = static_cast<std::int32_t>(d); }
+    static void write(std::int32_t& v, double d) { v = int32_from_number(d); }
 };
 
 template <class F>
@@ -59,7 +61,10 @@ struct Codec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
     static constexpr NumberKind number = NumberKind::Float;
     static void load(const nlohmann::json& v, F& out, LoadContext& ctx) {
         if (!v.is_number()) return ctx.error("expected a number, found " + json_kind(v));
-        out = v.get<F>();
+        const double d = v.get<double>();
+        if (std::abs(d) > static_cast<double>(std::numeric_limits<F>::max()))
+            return ctx.error("number " + v.dump() + " is too large");
+        out = static_cast<F>(d);
     }
     static double read(const F& v) { return v; }
     static void write(F& v, double d) { v = static_cast<F>(d); }
@@ -85,7 +90,8 @@ struct Codec<std::string> {
     }
 };
 
-void load_floats(const nlohmann::json& v, float* out, std::size_t count, LoadContext& ctx);
+// Reads a list of exactly `count` numbers; false (with the error reported) otherwise.
+bool load_floats(const nlohmann::json& v, float* out, std::size_t count, LoadContext& ctx);
 
 template <>
 struct Codec<Vec2> {
@@ -168,7 +174,7 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
         if (auto n = load_enum(std::type_index(typeid(E)), v, ctx)) out = static_cast<E>(*n);
     }
     static double read(const E& v) { return static_cast<double>(static_cast<int>(v)); }
-    static void write(E& v, double d) { v = static_cast<E>(static_cast<int>(d)); }
+    static void write(E& v, double d) { v = static_cast<E>(int32_from_number(d)); }
 };
 
 template <class T>

@@ -3,12 +3,14 @@
 namespace vandor {
 
 std::string LoadContext::location() const {
-    std::string where = file + ": object \"" + object_path + "\"";
+    std::string where = file + ": ";
+    if (!template_name.empty()) where += "template \"" + template_name + "\", ";
+    where += "object \"" + object_path + "\"";
     if (!component.empty()) where += ", component " + component;
     if (!field_path.empty()) {
         std::string field;
         for (const std::string& step : field_path) {
-            if (!field.empty() && step.front() != '[') field += '.';
+            if (!field.empty() && !step.starts_with('[')) field += '.';
             field += step;
         }
         where += ", field " + field;

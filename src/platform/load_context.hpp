@@ -15,6 +15,7 @@ class GameObject;
 // names the file, the object path, the component and the field.
 struct LoadContext {
     std::string file;
+    std::string template_name;  // set while a template is built
     std::string object_path;
     std::string component;
     std::vector<std::string> field_path;
@@ -27,7 +28,7 @@ struct LoadContext {
 
     // Pushes one step of a field path ("All", "[2]") for the lifetime of the scope.
     class Scope {
-    public:
+      public:
         Scope(LoadContext& ctx, std::string step) : ctx_(ctx) {
             ctx_.field_path.push_back(std::move(step));
         }
@@ -42,7 +43,7 @@ struct LoadContext {
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
-    private:
+      private:
         LoadContext& ctx_;
     };
 };

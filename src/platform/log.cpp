@@ -102,6 +102,17 @@ std::vector<std::string> MemorySink::lines() const {
     return lines_;
 }
 
+std::vector<std::string> MemorySink::lines_since(std::size_t first) const {
+    std::lock_guard lock(mutex_);
+    if (first >= lines_.size()) return {};
+    return {lines_.begin() + static_cast<std::ptrdiff_t>(first), lines_.end()};
+}
+
+std::size_t MemorySink::size() const {
+    std::lock_guard lock(mutex_);
+    return lines_.size();
+}
+
 void MemorySink::clear() {
     std::lock_guard lock(mutex_);
     lines_.clear();

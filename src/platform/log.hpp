@@ -77,6 +77,9 @@ class MemorySink : public LogSink {
   public:
     void write(std::string_view line) override;
     std::vector<std::string> lines() const;
+    // The lines from position `first` on (empty past the end): what was written since then.
+    std::vector<std::string> lines_since(std::size_t first) const;
+    std::size_t size() const;
     void clear();
 
   private:

@@ -11,17 +11,20 @@ using nlohmann::json;
 
 namespace {
 
-// Reads the keys of a JSON object, reporting every key that `known` does not list.
+// Reads the keys of a JSON object in the order of `known` (an object's components before its
+// children, so that creation order is file order), reporting every key that `known` lacks.
 template <class F>
-void for_each_key(const json& obj, std::initializer_list<std::string_view> known,
-                  LoadContext& ctx, F&& read) {
-    for (const auto& [key, value] : obj.items()) {
-        if (std::find(known.begin(), known.end(), key) == known.end()) {
+void for_each_key(const json& obj, std::initializer_list<std::string_view> known, LoadContext& ctx,
+                  F&& read) {
+    for (const auto& [key, value] : obj.items())
+        if (std::find(known.begin(), known.end(), key) == known.end())
             ctx.error("unknown key \"" + key + "\"");
-            continue;
-        }
+    for (const std::string_view name : known) {
+        const auto it = obj.find(name);
+        if (it == obj.end()) continue;
+        const std::string key(name);
         LoadContext::Scope step(ctx, key);
-        read(key, value);
+        read(key, *it);
     }
 }
 
@@ -31,29 +34,60 @@ bool expect_object(const json& v, LoadContext& ctx) {
     return false;
 }
 
-void read_fill_method(const std::string& key, const json& v, FillMethod& out, LoadContext& ctx) {
-    static const std::pair<const char*, FillMethod> kMethods[] = {
-        {"none", FillMethod::None},
-        {"horizontal", FillMethod::Horizontal},
-        {"vertical", FillMethod::Vertical},
-        {"radial", FillMethod::Radial}};
-    for (const auto& [name, method] : kMethods)
-        if (v.is_string() && v.get<std::string>() == name) {
-            out = method;
+template <class E, std::size_t N>
+void read_choice(const json& v, const std::pair<const char*, E> (&choices)[N], E& out,
+                 LoadContext& ctx) {
+    std::string names;
+    for (const auto& [name, value] : choices) {
+        if (v.is_string() && v.get_ref<const std::string&>() == name) {
+            out = value;
             return;
         }
-    ctx.error(key + " must be one of none, horizontal, vertical, radial");
+        names += (names.empty() ? "" : ", ") + std::string(name);
+    }
+    ctx.error("expected one of " + names + ", found " + json_kind(v));
 }
 
-void read_align(const json& v, TextAlign& out, LoadContext& ctx) {
-    static const std::pair<const char*, TextAlign> kAligns[] = {
-        {"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}};
-    for (const auto& [name, align] : kAligns)
-        if (v.is_string() && v.get<std::string>() == name) {
-            out = align;
-            return;
-        }
-    ctx.error("align must be one of left, center, right");
+constexpr std::pair<const char*, FillMethod> kFillMethods[] = {
+    {"none", FillMethod::None},
+    {"horizontal", FillMethod::Horizontal},
+    {"vertical", FillMethod::Vertical},
+    {"radial", FillMethod::Radial}};
+constexpr std::pair<const char*, TextAlign> kAligns[] = {
+    {"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}};
+
+// Every control call names these; "arg" is optional.
+constexpr const char* kCallKeys[] = {"target", "component", "op"};
+
+// Whether the call's target carries its component, with an operation for its argument; reports
+// why not.
+bool call_fits(const UiCall& call, LoadContext& ctx) {
+    const GameObject& target = *call.target;
+    const ClassInfo* type = TypeRegistry::global().find(call.component);
+    if (!type || type->kind != ClassInfo::Kind::Component) {
+        LoadContext::Scope step(ctx, "component");
+        ctx.error("unknown component type \"" + call.component + "\"");
+        return false;
+    }
+    const bool has_component =
+        std::any_of(target.components().begin(), target.components().end(),
+                    [&](const auto& c) { return std::type_index(typeid(*c)) == type->type; });
+    if (!has_component) {
+        LoadContext::Scope step(ctx, "target");
+        ctx.error("object \"" + target.path() + "\" has no " + call.component + " component");
+        return false;
+    }
+    const ArgKind kind = kind_of(call.arg);
+    if (type->operation(call.op, kind)) return true;
+    LoadContext::Scope step(ctx, "op");
+    const std::string op = call.component + "." + call.op;
+    if (!type->has_operation(call.op))
+        ctx.error(call.component + " has no operation \"" + call.op + "\"");
+    else if (kind == ArgKind::None)
+        ctx.error(op + " needs an \"arg\"");
+    else
+        ctx.error(op + " does not take " + arg_kind_name(kind));
+    return false;
 }
 
 Arg arg_from_json(const json& v, LoadContext& ctx) {
@@ -64,7 +98,11 @@ Arg arg_from_json(const json& v, LoadContext& ctx) {
         Codec<std::int32_t>::load(v, n, ctx);
         return n;
     }
-    if (v.is_number()) return v.get<float>();
+    if (v.is_number()) {
+        float f = 0.0f;
+        Codec<float>::load(v, f, ctx);
+        return f;
+    }
     if (v.is_string()) return v.get<std::string>();
     ctx.error("an argument must be a number, a flag or a text, found " + json_kind(v));
     return {};
@@ -77,11 +115,7 @@ SceneBuilder::SceneBuilder(Engine& engine, const SceneFile& file, std::vector<st
 
 std::vector<GameObject*> SceneBuilder::build_scene() {
     const std::size_t error_count = errors_.size();
-    for (const json& def : file_.doc.at("objects")) {
-        if (GameObject* o = build_object(def, nullptr)) batch_roots_.push_back(o);
-    }
-    fill_components();
-    for (const auto& p : controls_) fill_controls(p);
+    build_scene_objects();
     if (failed_since(error_count)) {
         discard(batch_roots_);
         return {};
@@ -91,15 +125,49 @@ std::vector<GameObject*> SceneBuilder::build_scene() {
 
 GameObject* SceneBuilder::build_template(const TemplateRef& templ, GameObject* parent) {
     const std::size_t error_count = errors_.size();
-    template_root_ = build_object(*templ.def, parent);
-    if (template_root_) batch_roots_.push_back(template_root_);
-    fill_components();
-    for (const auto& p : controls_) fill_controls(p);
+    scene_roots_ = &engine_.roots();
+    GameObject* root = build_instance(*templ.def, templ.name, parent);
     if (failed_since(error_count)) {
-        discard(batch_roots_);
+        if (root) discard({root});
         return nullptr;
     }
-    return template_root_;
+    return root;
+}
+
+bool SceneBuilder::check_file() {
+    const std::size_t error_count = errors_.size();
+    build_scene_objects();
+    scene_roots_ = &batch_roots_;
+    if (const auto templates = file_.doc.find("templates"); templates != file_.doc.end()) {
+        for (const json& def : *templates) {
+            const std::string& name = def.at("name").get_ref<const std::string&>();
+            if (GameObject* root = build_instance(def, name, nullptr)) discard({root});
+        }
+    }
+    discard(batch_roots_);
+    batch_roots_.clear();
+    return !failed_since(error_count);
+}
+
+void SceneBuilder::build_scene_objects() {
+    for (const json& def : file_.doc.at("objects"))
+        if (GameObject* o = build_object(def, nullptr)) batch_roots_.push_back(o);
+    fill_pending();
+}
+
+GameObject* SceneBuilder::build_instance(const json& def, const std::string& name,
+                                         GameObject* parent) {
+    template_name_ = name;
+    template_root_ = build_object(def, parent);
+    fill_pending();
+    template_name_.clear();
+    return std::exchange(template_root_, nullptr);
+}
+
+void SceneBuilder::fill_pending() {
+    fill_components();
+    for (const PendingControls& p : controls_) fill_controls(p);
+    controls_.clear();
 }
 
 void SceneBuilder::discard(const std::vector<GameObject*>& roots) {
@@ -110,6 +178,7 @@ void SceneBuilder::discard(const std::vector<GameObject*>& roots) {
 LoadContext SceneBuilder::context_for(const GameObject& o) const {
     LoadContext ctx;
     ctx.file = file_.name;
+    ctx.template_name = template_name_;
     ctx.object_path = o.path();
     ctx.errors = &errors_;
     ctx.find_object = [this](std::string_view path) { return resolve(path); };
@@ -134,6 +203,12 @@ GameObject* SceneBuilder::resolve(std::string_view path) const {
         if (root->name() != first || root->destroyed()) return nullptr;
         return rest.empty() ? root : root->find_child(rest);
     };
+    if (template_root_) {
+        for (GameObject* root : *scene_roots_)
+            if (GameObject* found = search(root)) return found;
+        return nullptr;
+    }
+    // A scene reaches its own objects and those that survived the previous scene.
     for (GameObject* root : batch_roots_)
         if (GameObject* found = search(root)) return found;
     for (GameObject* root : engine_.roots())
@@ -145,12 +220,18 @@ GameObject* SceneBuilder::resolve(std::string_view path) const {
 GameObject* SceneBuilder::build_object(const json& def, GameObject* parent) {
     LoadContext ctx;
     ctx.file = file_.name;
+    ctx.template_name = template_name_;
     ctx.errors = &errors_;
     ctx.object_path = parent ? parent->path() + "/?" : "?";
     if (!expect_object(def, ctx)) return nullptr;
     const auto name = def.find("name");
     if (name == def.end() || !name->is_string() || name->get<std::string>().empty()) {
         ctx.error("every object needs a \"name\" text");
+        return nullptr;
+    }
+    if (name->get<std::string>().find('/') != std::string::npos) {
+        // A path could never reach it.
+        ctx.error("the object name \"" + name->get<std::string>() + "\" contains \"/\"");
         return nullptr;
     }
     GameObject& o = engine_.new_object(name->get<std::string>(), parent, false);
@@ -212,7 +293,7 @@ void SceneBuilder::read_object_data(GameObject& o, const json& def, LoadContext&
                                  if (k == "text") Codec<std::string>::load(x, t.text, ctx);
                                  if (k == "font_size") Codec<float>::load(x, t.font_size, ctx);
                                  if (k == "color") Codec<Color>::load(x, t.color, ctx);
-                                 if (k == "align") read_align(x, t.align, ctx);
+                                 if (k == "align") read_choice(x, kAligns, t.align, ctx);
                              });
             } else if (key == "image") {
                 if (!expect_object(v, ctx)) return;
@@ -222,7 +303,7 @@ void SceneBuilder::read_object_data(GameObject& o, const json& def, LoadContext&
                                  if (k == "color") Codec<Color>::load(x, img.color, ctx);
                                  if (k == "sprite") Codec<std::string>::load(x, img.sprite, ctx);
                                  if (k == "fill_method")
-                                     read_fill_method(k, x, img.fill_method, ctx);
+                                     read_choice(x, kFillMethods, img.fill_method, ctx);
                                  if (k == "fill_amount") {
                                      float amount = 1.0f;
                                      Codec<float>::load(x, amount, ctx);
@@ -279,7 +360,7 @@ void SceneBuilder::fill_components() {
             const FieldInfo* field = info.field(key);
             if (!field) {
                 ctx.error(info.static_field(key) ? "is a static and cannot be set by a scene"
-                                                  : "unknown field");
+                                                 : "unknown field");
                 continue;
             }
             field->load(p.component, value, ctx);
@@ -291,7 +372,8 @@ void SceneBuilder::fill_components() {
 void SceneBuilder::fill_controls(const PendingControls& p) {
     LoadContext ctx = context_for(*p.object);
     GameObject& o = *p.object;
-    if (const auto it = p.def->find("slider"); it != p.def->end()) {
+    // A part whose definition was not an object was reported and never added.
+    if (const auto it = p.def->find("slider"); it != p.def->end() && o.slider()) {
         LoadContext::Scope step(ctx, "slider");
         UiSlider& s = *o.slider();
         float value = 0.0f;
@@ -305,7 +387,7 @@ void SceneBuilder::fill_controls(const PendingControls& p) {
                      });
         s.set_value(value);
     }
-    if (const auto it = p.def->find("scrollbar"); it != p.def->end()) {
+    if (const auto it = p.def->find("scrollbar"); it != p.def->end() && o.scrollbar()) {
         LoadContext::Scope step(ctx, "scrollbar");
         UiScrollbar& s = *o.scrollbar();
         float value = 0.0f;
@@ -317,13 +399,14 @@ void SceneBuilder::fill_controls(const PendingControls& p) {
                      });
         s.set_value(value);
     }
-    if (const auto it = p.def->find("button"); it != p.def->end()) {
+    if (const auto it = p.def->find("button"); it != p.def->end() && o.button()) {
         LoadContext::Scope step(ctx, "button");
         UiButton& b = *o.button();
-        for_each_key(*it, {"interactable", "on_click"}, ctx, [&](const std::string& k, const json& x) {
-            if (k == "interactable") Codec<bool>::load(x, b.interactable, ctx);
-            if (k == "on_click") read_calls(x, b.on_click, ctx);
-        });
+        for_each_key(*it, {"interactable", "on_click"}, ctx,
+                     [&](const std::string& k, const json& x) {
+                         if (k == "interactable") Codec<bool>::load(x, b.interactable, ctx);
+                         if (k == "on_click") read_calls(x, b.on_click, ctx);
+                     });
     }
 }
 
@@ -334,6 +417,7 @@ void SceneBuilder::read_calls(const json& list, UiEvent& event, LoadContext& ctx
         const json& def = list[i];
         if (!expect_object(def, ctx)) continue;
         UiCall call;
+        const std::size_t error_count = errors_.size();
         for_each_key(def, {"target", "component", "op", "arg"}, ctx,
                      [&](const std::string& k, const json& x) {
                          if (k == "target") call.target = load_object_path(x, ctx);
@@ -341,28 +425,14 @@ void SceneBuilder::read_calls(const json& list, UiEvent& event, LoadContext& ctx
                          if (k == "op") Codec<std::string>::load(x, call.op, ctx);
                          if (k == "arg") call.arg = arg_from_json(x, ctx);
                      });
-        GameObject* target = call.target.get();
-        if (!target) {
-            if (!def.contains("target")) ctx.error("a call needs a \"target\" object path");
-            continue;
-        }
-        const ClassInfo* type = TypeRegistry::global().find(call.component);
-        if (!type || type->kind != ClassInfo::Kind::Component) {
-            ctx.error("unknown component type \"" + call.component + "\"");
-            continue;
-        }
-        const bool has_component =
-            std::any_of(target->components().begin(), target->components().end(),
-                        [&](const auto& c) { return std::type_index(typeid(*c)) == type->type; });
-        if (!has_component) {
-            ctx.error("object \"" + target->path() + "\" has no " + call.component + " component");
-            continue;
-        }
-        if (!type->operation(call.op, kind_of(call.arg))) {
-            ctx.error(call.component + " has no operation \"" + call.op + "\" taking " +
-                      arg_kind_name(kind_of(call.arg)));
-            continue;
-        }
+        const auto missing =
+            std::find_if(std::begin(kCallKeys), std::end(kCallKeys), [&](const char* key) {
+                const auto it = def.find(key);
+                return it == def.end() || it->is_null();
+            });
+        if (missing != std::end(kCallKeys))
+            ctx.error(std::string("a call needs \"") + *missing + "\"");
+        if (failed_since(error_count) || !call_fits(call, ctx)) continue;
         event.calls.push_back(std::move(call));
     }
 }

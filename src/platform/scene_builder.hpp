@@ -21,15 +21,19 @@ class GameObject;
 // anywhere in the batch. Nothing wakes here; the caller brings the batch to life. On any error
 // the batch is removed again and the errors say what and where.
 class SceneBuilder {
-public:
+  public:
     SceneBuilder(Engine& engine, const SceneFile& file, std::vector<std::string>& errors);
 
     // The scene's root objects in file order; empty when there were errors.
     std::vector<GameObject*> build_scene();
-    // One instance of a template under `parent`; null when there were errors.
+    // One instance of a template under `parent`; null when there were errors. Paths inside it are
+    // relative to its root; "/Path" reaches the live scene.
     GameObject* build_template(const TemplateRef& templ, GameObject* parent);
+    // Builds the scene, then one instance of each template with "/Path" reaching that scene, and
+    // removes everything again: true when the whole file builds.
+    bool check_file();
 
-private:
+  private:
     struct PendingComponent {
         Component* component;
         const nlohmann::json* def;
@@ -40,6 +44,10 @@ private:
         const nlohmann::json* def;
     };
 
+    void build_scene_objects();
+    GameObject* build_instance(const nlohmann::json& def, const std::string& name,
+                               GameObject* parent);
+    void fill_pending();
     GameObject* build_object(const nlohmann::json& def, GameObject* parent);
     void read_object_data(GameObject& o, const nlohmann::json& def, LoadContext& ctx);
     void fill_components();
@@ -53,8 +61,11 @@ private:
     Engine& engine_;
     const SceneFile& file_;
     std::vector<std::string>& errors_;
-    std::vector<GameObject*> batch_roots_;
-    GameObject* template_root_ = nullptr;
+    std::vector<GameObject*> batch_roots_;  // the scene's roots
+    GameObject* template_root_ = nullptr;   // set while a template instance is built
+    std::string template_name_;
+    // Where "/Path" leads from inside a template: the live scene, or the scene being checked.
+    const std::vector<GameObject*>* scene_roots_ = nullptr;
     std::vector<PendingComponent> components_;
     std::vector<PendingControls> controls_;
 };

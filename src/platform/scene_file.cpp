@@ -21,36 +21,64 @@ std::string line_and_column(std::string_view text, std::size_t offset) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// The part of a parse error that says what is wrong, without the library's tag and position
+// (which we give ourselves).
+std::string parse_problem(const std::string& what) {
+    const auto detail = what.find("parse error");
+    if (detail == std::string::npos) return what;
+    const auto colon = what.find(": ", detail);
+    return colon == std::string::npos ? what.substr(detail) : what.substr(colon + 2);
+}
+
 }  // namespace
 
-std::shared_ptr<const SceneFile> SceneFile::read(const std::filesystem::path& path,
-                                                 std::vector<std::string>& errors) {
+std::optional<nlohmann::json> parse_json(const std::string& name, std::string_view text,
+                                         std::vector<std::string>& errors) {
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        errors.push_back(name + ": " + line_and_column(text, e.byte ? e.byte - 1 : 0) +
+                         ": broken JSON (" + parse_problem(e.what()) + ")");
+        return std::nullopt;
+    }
+}
+
+std::optional<nlohmann::json> read_json_file(const std::filesystem::path& path,
+                                             std::vector<std::string>& errors) {
+    std::error_code ec;
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    if (!std::filesystem::is_regular_file(path, ec) || !in) {
         errors.push_back(path.string() + ": cannot be read");
-        return nullptr;
+        return std::nullopt;
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return parse(path.string(), text.str(), errors);
+    return parse_json(path.string(), text.str(), errors);
+}
+
+std::shared_ptr<const SceneFile> SceneFile::read(const std::filesystem::path& path,
+                                                 std::vector<std::string>& errors) {
+    auto doc = read_json_file(path, errors);
+    if (!doc) return nullptr;
+    return from_document(path.string(), std::move(*doc), errors);
 }
 
 std::shared_ptr<const SceneFile> SceneFile::parse(std::string name, std::string_view text,
                                                   std::vector<std::string>& errors) {
+    auto doc = parse_json(name, text, errors);
+    if (!doc) return nullptr;
+    return from_document(std::move(name), std::move(*doc), errors);
+}
+
+std::shared_ptr<const SceneFile> SceneFile::from_document(std::string name, nlohmann::json doc,
+                                                          std::vector<std::string>& errors) {
     auto file = std::make_shared<SceneFile>();
     file->name = std::move(name);
-    try {
-        file->doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        const std::string what = e.what();
-        const auto detail = what.find("parse error");
-        errors.push_back(file->name + ": " + line_and_column(text, e.byte ? e.byte - 1 : 0) +
-                         ": broken JSON (" +
-                         (detail == std::string::npos ? what : what.substr(detail)) + ")");
-        return nullptr;
-    }
+    file->doc = std::move(doc);
     const std::size_t error_count = errors.size();
-    const auto fail = [&](const std::string& message) { errors.push_back(file->name + ": " + message); };
+    const auto fail = [&](const std::string& message) {
+        errors.push_back(file->name + ": " + message);
+    };
     if (!file->doc.is_object()) {
         fail("the top level must be an object with \"objects\" and optional \"templates\"");
         return nullptr;
@@ -66,7 +94,8 @@ std::shared_ptr<const SceneFile> SceneFile::parse(std::string name, std::string_
             for (std::size_t i = 0; i < it->size(); ++i) {
                 const nlohmann::json& t = (*it)[i];
                 const auto tname = t.is_object() ? t.find("name") : t.end();
-                if (!t.is_object() || tname == t.end() || !tname->is_string()) {
+                if (!t.is_object() || tname == t.end() || !tname->is_string() ||
+                    tname->get_ref<const std::string&>().empty()) {
                     fail("templates[" + std::to_string(i) + "] needs a \"name\" text");
                     continue;
                 }

@@ -24,7 +24,18 @@ struct SceneFile : std::enable_shared_from_this<SceneFile> {
                                                  std::vector<std::string>& errors);
     static std::shared_ptr<const SceneFile> parse(std::string name, std::string_view text,
                                                   std::vector<std::string>& errors);
+    // Checks the top-level shape of an already parsed document.
+    static std::shared_ptr<const SceneFile> from_document(std::string name, nlohmann::json doc,
+                                                          std::vector<std::string>& errors);
 };
+
+// Parses the JSON `text` of the file shown as `name`. A syntax error is appended to `errors` as
+// "<name>: line L, column C: broken JSON (<what is wrong>)".
+std::optional<nlohmann::json> parse_json(const std::string& name, std::string_view text,
+                                         std::vector<std::string>& errors);
+// Reads and parses a JSON file; an unreadable file is reported as "<path>: cannot be read".
+std::optional<nlohmann::json> read_json_file(const std::filesystem::path& path,
+                                             std::vector<std::string>& errors);
 
 // A designer's template, instantiated at run time (Engine::instantiate).
 struct TemplateRef {

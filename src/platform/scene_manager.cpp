@@ -1,7 +1,5 @@
 #include "platform/scene_manager.hpp"
 
-#include <fstream>
-
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/scene_builder.hpp"
@@ -20,29 +18,19 @@ std::optional<BuildSettings> BuildSettings::read(const std::filesystem::path& fo
                                                  std::vector<std::string>& errors) {
     const std::filesystem::path file = folder / "build.json";
     const std::string name = file.string();
-    std::ifstream in(file);
-    if (!in) {
-        errors.push_back(name + ": cannot be read");
-        return std::nullopt;
-    }
-    json doc;
-    try {
-        doc = json::parse(in);
-    } catch (const json::parse_error& e) {
-        errors.push_back(name + ": broken JSON (" + e.what() + ")");
-        return std::nullopt;
-    }
+    const auto doc = read_json_file(file, errors);
+    if (!doc) return std::nullopt;
     const std::size_t error_count = errors.size();
     BuildSettings build;
     build.folder = folder;
-    if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
+    if (!doc->is_object() || !doc->contains("scenes") || !doc->at("scenes").is_array()) {
         errors.push_back(name + ": needs a \"scenes\" list in build order");
         return std::nullopt;
     }
-    for (const auto& [key, value] : doc.items())
+    for (const auto& [key, value] : doc->items())
         if (key != "scenes" && key != "settings")
             errors.push_back(name + ": unknown key \"" + key + "\"");
-    const json& scenes = doc["scenes"];
+    const json& scenes = doc->at("scenes");
     for (std::size_t i = 0; i < scenes.size(); ++i) {
         const json& s = scenes[i];
         const std::string where = name + ": scenes[" + std::to_string(i) + "]";
@@ -51,17 +39,20 @@ std::optional<BuildSettings> BuildSettings::read(const std::filesystem::path& fo
             errors.push_back(where + " needs a \"name\" and a \"file\" text");
             continue;
         }
+        for (const auto& [key, value] : s.items())
+            if (key != "name" && key != "file")
+                errors.push_back(where + ": unknown key \"" + key + "\"");
         const std::string scene_name = s["name"].get<std::string>();
         if (build.index_of(scene_name) >= 0)
             errors.push_back(where + ": two scenes are named \"" + scene_name + "\"");
         build.scenes.push_back(Scene{scene_name, folder / s["file"].get<std::string>()});
     }
-    if (build.scenes.empty()) errors.push_back(name + ": the build has no scenes");
-    if (doc.contains("settings")) {
-        if (!doc["settings"].is_object())
+    if (scenes.empty()) errors.push_back(name + ": the build has no scenes");
+    if (const auto it = doc->find("settings"); it != doc->end()) {
+        if (!it->is_object())
             errors.push_back(name + ": \"settings\" must be an object");
         else
-            build.settings = doc["settings"];
+            build.settings = *it;
     }
     if (errors.size() > error_count) return std::nullopt;
     return build;
@@ -202,12 +193,7 @@ void SceneManager::step() {
 bool SceneManager::validate(int build_index, std::vector<std::string>& errors) {
     const auto scene_file = file(build_index);
     if (!scene_file) return false;
-    const std::size_t error_count = errors.size();
-    SceneBuilder builder(engine_, *scene_file, errors);
-    const std::vector<GameObject*> built = builder.build_scene();
-    for (GameObject* root : built) engine_.destroy_now(*root);
-    engine_.sweep_components();
-    return errors.size() == error_count;
+    return SceneBuilder(engine_, *scene_file, errors).check_file();
 }
 
 }  // namespace vandor

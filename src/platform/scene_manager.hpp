@@ -75,7 +75,8 @@ public:
     const SceneFile* active_file() const { return active_file_.get(); }
     // A template of the active scene by name; empty when there is none.
     TemplateRef find_template(std::string_view name) const;
-    // Builds the scene without bringing it to life and removes it again: true when it builds.
+    // Builds the scene and each of its templates without bringing them to life and removes them
+    // again: true when all of it builds.
     bool validate(int build_index, std::vector<std::string>& errors);
 
     bool switch_pending() const { return pending_index_ >= 0; }

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/commands.hpp"
+#include "app/options.hpp"
+
+namespace vandor {
+namespace {
+
+const std::string kFixtures = std::string(VANDOR_TESTS_DIR) + "/platform/fixtures/";
+
+struct CheckRun {
+    int code;
+    std::string out;
+};
+
+// Runs `vandor check DIR` as the command line would.
+CheckRun check(const std::string& dir) {
+    std::vector<std::string> args = {"vandor", "check", dir};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    auto parsed = parse_options(static_cast<int>(argv.size()), argv.data());
+    const Options* options = std::get_if<Options>(&parsed);
+    if (!options) return {-1, std::get<OptionsExit>(parsed).text};
+    ::testing::internal::CaptureStdout();
+    const int code = run_command(*options);
+    return {code, ::testing::internal::GetCapturedStdout()};
+}
+
+TEST(Check, ACleanFolderPassesWithExitCodeZero) {
+    const CheckRun run = check(kFixtures + "check-good");
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "scenes in " + kFixtures + "check-good: all good\n");
+}
+
+TEST(Check, EveryProblemOfEveryFileIsListedAndTheExitCodeIsOne) {
+    const std::string dir = kFixtures + "check-bad/";
+    const CheckRun run = check(dir);
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out,
+              dir +
+                  "menu.json: line 6, column 3: broken JSON (syntax error while parsing object "
+                  "- unexpected ']'; expected '}')\n" +
+                  dir + "shop.json: cannot be read\n" + dir +
+                  "level.json: object \"World\", field components[0]: unknown component "
+                  "type \"Weather\"\n" +
+                  dir +
+                  "level.json: object \"Hud/Fire\", component AudioSource, field clip: "
+                  "no sound clip named \"boom\"\n" +
+                  dir +
+                  "level.json: object \"Hud/Fire\", field button.on_click[0].op: "
+                  "AudioSource has no operation \"Plya\"\n" +
+                  dir +
+                  "level.json: template \"Enemy\", object \"Enemy\", component "
+                  "AudioSource, field volum: unknown field\n" +
+                  "6 problems\n");
+}
+
+TEST(Check, AFolderWithoutABuildFileSaysSo) {
+    const CheckRun run = check(kFixtures + "no-such-folder");
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, kFixtures + "no-such-folder/build.json: cannot be read\n1 problem\n");
+}
+
+}  // namespace
+}  // namespace vandor

@@ -54,29 +54,25 @@ class BenchMenu : public Component {
 };
 
 void register_bench_types() {
-    static const bool once = [] {
-        register_platform_types();
-        TypeRegistry& types = TypeRegistry::global();
-        types.enumeration<BenchMood>("BenchMood", {{"Idle", BenchMood::Idle},
-                                                   {"Patrol", BenchMood::Patrol},
-                                                   {"Attack", BenchMood::Attack}});
-        types.component<BenchWaypoint>("BenchWaypoint").field("index", &BenchWaypoint::index);
-        types.component<BenchEnemy>("BenchEnemy")
-            .field("health", &BenchEnemy::health)
-            .field("speed", &BenchEnemy::speed)
-            .field("mood", &BenchEnemy::mood)
-            .field("start", &BenchEnemy::start)
-            .field("patrol", &BenchEnemy::patrol)
-            .field("health_bar", &BenchEnemy::health_bar)
-            .field("ragdoll", &BenchEnemy::ragdoll)
-            .field("hurt", &BenchEnemy::hurt);
-        types.component<BenchMenu>("BenchMenu")
-            .field("enemies", &BenchMenu::enemies)
-            .field("title", &BenchMenu::title)
-            .op("Open", &BenchMenu::open);
-        return true;
-    }();
-    (void)once;
+    register_platform_types();
+    TypeRegistry& types = TypeRegistry::global();
+    types.enumeration<BenchMood>(
+        "BenchMood",
+        {{"Idle", BenchMood::Idle}, {"Patrol", BenchMood::Patrol}, {"Attack", BenchMood::Attack}});
+    types.component<BenchWaypoint>("BenchWaypoint").field("index", &BenchWaypoint::index);
+    types.component<BenchEnemy>("BenchEnemy")
+        .field("health", &BenchEnemy::health)
+        .field("speed", &BenchEnemy::speed)
+        .field("mood", &BenchEnemy::mood)
+        .field("start", &BenchEnemy::start)
+        .field("patrol", &BenchEnemy::patrol)
+        .field("health_bar", &BenchEnemy::health_bar)
+        .field("ragdoll", &BenchEnemy::ragdoll)
+        .field("hurt", &BenchEnemy::hurt);
+    types.component<BenchMenu>("BenchMenu")
+        .field("enemies", &BenchMenu::enemies)
+        .field("title", &BenchMenu::title)
+        .op("Open", &BenchMenu::open);
 }
 
 std::string vec3(double x, double y, double z) {

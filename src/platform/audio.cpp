@@ -7,6 +7,13 @@
 
 namespace vandor {
 
+namespace {
+std::uint64_t next_voice_serial() {
+    static std::uint64_t serial = 0;
+    return ++serial;
+}
+}  // namespace
+
 void AudioSource::on_enable() {
     if (play_on_awake) play();
 }
@@ -19,14 +26,15 @@ void AudioSource::play() {
     std::erase_if(voices_, [](const Voice& v) { return !v.one_shot; });
     const AudioClipInfo* info = clip.info();
     if (!info || !is_active_and_enabled()) return;
-    voices_.push_back(
-        Voice{info, loop ? std::numeric_limits<double>::infinity() : info->length_seconds, false});
+    voices_.push_back(Voice{info,
+                            loop ? std::numeric_limits<double>::infinity() : info->length_seconds,
+                            false, next_voice_serial()});
 }
 
 void AudioSource::play_one_shot(const AudioClipRef& one_shot) {
     const AudioClipInfo* info = one_shot.info();
     if (!info || !is_active_and_enabled()) return;
-    voices_.push_back(Voice{info, info->length_seconds, true});
+    voices_.push_back(Voice{info, info->length_seconds, true, next_voice_serial()});
 }
 
 void AudioSource::stop() {

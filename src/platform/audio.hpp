@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -13,6 +14,8 @@ struct Voice {
     const AudioClipInfo* clip = nullptr;
     double remaining = 0.0;  // seconds left; infinite while looping
     bool one_shot = false;
+    // Unique per start within a run, so the sound output tells a restarted clip from one going on.
+    std::uint64_t serial = 0;
 };
 
 // A sound emitter on a scene object. `play` (re)starts its own clip, `play_one_shot` layers a

@@ -8,11 +8,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/advert_overlay.hpp"
 #include "platform/audio.hpp"
 #include "platform/clock.hpp"
 #include "platform/component.hpp"
 #include "platform/delayed_calls.hpp"
 #include "platform/game_object.hpp"
+#include "platform/input.hpp"
 #include "platform/routine_scheduler.hpp"
 #include "platform/scene_manager.hpp"
 
@@ -57,6 +59,12 @@ class Engine {
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
     AudioSystem& audio() { return audio_; }
+    // What the player does this frame; the window front fills it, headless runs leave it idle.
+    Input& input() { return input_; }
+    const Input& input() const { return input_; }
+    // The adverts the advert SDK shows over the game.
+    AdvertOverlay& adverts() { return adverts_; }
+    const AdvertOverlay& adverts() const { return adverts_; }
     SceneManager& scenes() { return scenes_; }
     const SceneManager& scenes() const { return scenes_; }
     void set_presenter(Presenter* presenter) { presenter_ = presenter; }
@@ -145,6 +153,8 @@ class Engine {
     Device& device_;
     Clock clock_;
     AudioSystem audio_;
+    Input input_;
+    AdvertOverlay adverts_;
     SceneManager scenes_;
     DelayedCalls delayed_;
     RoutineScheduler routines_;

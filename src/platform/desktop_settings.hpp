@@ -1,0 +1,97 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vandor {
+
+class Log;
+class Prefs;
+
+// The settings a desktop player expects beside the game's own sound, music and quality, each an
+// integer preference key of ours ("desktop.*", listed in the README). Values read back from the
+// store are held to their range, so a hand-edited store cannot break the game.
+enum class DesktopSetting {
+    MouseSensitivity,  // 1..100, 50 = 0.1 degree per mouse pixel
+    InvertY,           // 0 or 1
+    FieldOfView,       // vertical degrees of the player's view, 50..110
+    MasterVolume,      // 0..100 percent, for all sound
+    MusicVolume,       // 0..100 percent, for the music on top of the master volume
+    EffectsVolume,     // 0..100 percent, for every other sound
+    WindowMode,        // 0 window, 1 full screen
+    ResolutionWidth,   // window or full-screen size in pixels; 0 = the default size
+    ResolutionHeight,
+};
+inline constexpr int kDesktopSettingCount = 9;
+
+struct DesktopSettingInfo {
+    DesktopSetting setting;
+    const char* key;
+    int default_value;
+    int min;
+    int max;
+};
+const std::array<DesktopSettingInfo, kDesktopSettingCount>& desktop_setting_table();
+const DesktopSettingInfo& desktop_setting_info(DesktopSetting setting);
+
+enum class WindowMode { Windowed = 0, Fullscreen = 1 };
+
+// A view of the desktop settings in the preference store. Reads are cheap (the store caches), so
+// the window front reads them every frame and applies a change at once, whoever made it.
+class DesktopSettings {
+  public:
+    explicit DesktopSettings(Prefs& prefs) : prefs_(prefs) {}
+
+    // The stored value held to its range, or the default when the key was never written.
+    int get(DesktopSetting setting) const;
+    // The stored value as it is, or the default when the key was never written.
+    int stored(DesktopSetting setting) const;
+    // Stores `value` held to the setting's range.
+    void set(DesktopSetting setting, int value);
+    // Writes the default of every desktop setting and touches no other key.
+    void restore_defaults();
+
+    // Multiplier on the mouse look: 1 at the default sensitivity.
+    float look_factor() const;
+    // 0..1 gains: master times music, master times effects.
+    float music_gain() const;
+    float effects_gain() const;
+
+  private:
+    Prefs& prefs_;
+};
+
+// What the display offers: its desktop size and its full-screen modes.
+struct DisplayModes {
+    int desktop_width = 1280;
+    int desktop_height = 720;
+    std::vector<std::pair<int, int>> modes;
+};
+
+// A window mode and size asked for on the command line, overriding the saved settings.
+struct WindowRequest {
+    bool fullscreen = false;
+    std::optional<int> width;
+    std::optional<int> height;
+};
+
+struct WindowGeometry {
+    WindowMode mode = WindowMode::Windowed;
+    int width = 1280;
+    int height = 720;
+    bool operator==(const WindowGeometry&) const = default;
+};
+
+inline constexpr int kDefaultWindowWidth = 1280;
+inline constexpr int kDefaultWindowHeight = 720;
+
+// The window to open: the command line's request over the saved mode and resolution. The
+// default is a 1280x720 window (never larger than the desktop) or a full screen at the desktop
+// size. A saved mode the game does not know, a full-screen size the display does not offer or a
+// window larger than the desktop falls back to the desktop size, with a log line saying so.
+WindowGeometry choose_window_geometry(const DesktopSettings& settings, const WindowRequest& request,
+                                      const DisplayModes& display, Log& log);
+
+}  // namespace vandor

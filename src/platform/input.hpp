@@ -1,0 +1,71 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/math.hpp"
+
+namespace vandor {
+
+// Keys a scene can name (KeyShortcut) and the window front reports when they are pressed.
+enum class Key {
+    Escape,
+    Enter,
+    Space,
+    Tab,
+    Backspace,
+    Up,
+    Down,
+    Left,
+    Right,
+    A,  // A..Z follow in order
+    Z = A + 25,
+    Digit0,  // 0..9 follow in order
+    Digit9 = Digit0 + 9,
+    F1,  // F1..F12 follow in order
+    F12 = F1 + 11,
+};
+
+// The name a scene uses for a key: "Escape", "Enter", "Space", "Tab", "Backspace", "Up", "Down",
+// "Left", "Right", "A".."Z", "0".."9", "F1".."F12".
+std::string_view key_name(Key key);
+std::optional<Key> key_from_name(std::string_view name);
+std::vector<Key> all_keys();
+
+// What the player does this frame, as the FPS kit reads it. The window front fills it from the
+// mouse, the keyboard and a gamepad before each frame; headless runs leave it idle (or a play
+// script sets it). "Pressed" fields are true only for the frame in which the press happened.
+class Input {
+  public:
+    // Walking: x to the right, y forward, each in -1..1.
+    Vec2 move{0.0f};
+    // Turning this frame in degrees: x to the right, y upward, with the player's sensitivity and
+    // invert-Y setting already applied.
+    Vec2 look{0.0f};
+    bool run = false;
+    bool fire = false;  // held
+    bool fire_pressed = false;
+    bool jump_pressed = false;
+    bool reload_pressed = false;
+    // Weapon slot chosen with 1..5 (0..4), or none.
+    std::optional<int> weapon_pressed;
+    // Mouse wheel or shoulder buttons this frame: positive for the next weapon.
+    int weapon_scroll = 0;
+    std::vector<Key> keys_pressed;
+
+    bool key_pressed(Key key) const;
+
+    // The game asks for mouse look while the player is in control: the pointer is captured and
+    // the left button fires. Otherwise the pointer is free and the left button taps the UI.
+    bool look_mode() const { return look_mode_; }
+    void set_look_mode(bool on) { look_mode_ = on; }
+
+    // Clears what happened this frame (look, presses, wheel), keeping held keys and look mode.
+    void clear_frame();
+
+  private:
+    bool look_mode_ = false;
+};
+
+}  // namespace vandor

@@ -1,0 +1,32 @@
+#include "platform/render/camera.hpp"
+
+#include "platform/engine.hpp"
+#include "platform/reflection_builder.hpp"
+
+namespace vandor {
+
+Camera* active_camera(const Engine& engine) {
+    Camera* first = nullptr;
+    for (Component* c : engine.components_of(*TypeRegistry::global().find<Camera>())) {
+        if (!c->is_active_and_enabled()) continue;
+        auto* camera = static_cast<Camera*>(c);
+        if (c->game_object().tag() == "MainCamera") return camera;
+        if (!first) first = camera;
+    }
+    return first;
+}
+
+void register_camera() {
+    static const bool once = [] {
+        TypeRegistry::global()
+            .component<Camera>("Camera")
+            .field("field_of_view", &Camera::field_of_view)
+            .field("near_clip", &Camera::near_clip)
+            .field("far_clip", &Camera::far_clip)
+            .field("use_fov_setting", &Camera::use_fov_setting);
+        return true;
+    }();
+    (void)once;
+}
+
+}  // namespace vandor

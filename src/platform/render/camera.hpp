@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/component.hpp"
+
+namespace vandor {
+
+class Engine;
+
+// A view into the scene from its object, looking along the object's forward axis (+Z). One camera
+// renders: the enabled camera of an active object tagged "MainCamera", else the first enabled one
+// in scene order.
+class Camera : public Component {
+  public:
+    float field_of_view = 60.0f;  // vertical, in degrees
+    float near_clip = 0.1f;
+    float far_clip = 500.0f;
+    // The player's view: uses the field-of-view setting of the desktop settings instead.
+    bool use_fov_setting = false;
+};
+
+// The camera that renders this frame, or null when the scene has none.
+Camera* active_camera(const Engine& engine);
+
+void register_camera();
+
+}  // namespace vandor

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/math.hpp"
+
+namespace vandor {
+
+class Engine;
+class GameObject;
+
+// A rectangle in window pixels, y downward from the top-left corner.
+struct UiRect {
+    Vec2 min{0.0f};
+    Vec2 max{0.0f};
+
+    Vec2 size() const { return max - min; }
+    Vec2 center() const { return (min + max) * 0.5f; }
+    bool contains(Vec2 p) const {
+        return p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y;
+    }
+};
+
+// How canvas units map to the window: the reference resolution (1280x720) scaled to the window,
+// matching its width, its height or a blend of both (0 width, 1 height, 0.5 either equally).
+// Canvas units have y upward from the bottom-left corner; the canvas covers the whole window, so
+// a window wider than 16:9 shows more units across.
+struct CanvasFrame {
+    Vec2 window{1280.0f, 720.0f};
+    float scale = 1.0f;  // window pixels per canvas unit
+
+    static constexpr Vec2 kReference{1280.0f, 720.0f};
+    static CanvasFrame fit(Vec2 window, Vec2 reference = kReference, float match = 0.5f);
+    Vec2 size_in_units() const { return window / scale; }
+    UiRect to_window(Vec2 min_units, Vec2 max_units) const;
+};
+
+// One drawn UI object: where it is on screen and how many window pixels one of its own units
+// covers (the canvas scale times the element's and its parents' transform scale, for text size).
+struct UiElement {
+    GameObject* object;
+    UiRect rect;
+    Vec2 pixel_scale;
+};
+
+// The UI of every active canvas laid out for a window, in draw order: canvases by sort order
+// (scene order among equals), then each canvas depth-first in sibling order, so later elements
+// draw over earlier ones.
+//
+// A rect's anchors and pivot are fractions of the parent rect (y upward); its size is added to the
+// span between the anchors (with equal anchors, the plain size) and its position moves the pivot
+// away from the anchors' reference point. The object's transform scale scales it, and its
+// children, about its pivot. Objects without a rect pass their parent's rect to their children.
+class UiLayout {
+  public:
+    void build(const Engine& engine, Vec2 window_size);
+
+    const std::vector<UiElement>& elements() const { return elements_; }
+    // The frame of a canvas with the default settings, where overlays (adverts) are placed.
+    const CanvasFrame& overlay_frame() const { return overlay_frame_; }
+    // The topmost element under `point` that catches the pointer (one with an image, a text, a
+    // button, a slider or a scroll bar), or null.
+    const UiElement* hit(Vec2 point) const;
+    const UiElement* find(const GameObject& object) const;
+    // Position in draw order, or -1 for an object that is not drawn.
+    int draw_index(const GameObject& object) const;
+
+  private:
+    std::vector<UiElement> elements_;
+    CanvasFrame overlay_frame_;
+};
+
+}  // namespace vandor

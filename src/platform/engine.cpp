@@ -205,7 +205,6 @@ void Engine::on_activity_changed(GameObject& root, bool now_active) {
 }
 
 void Engine::bring_to_life(const std::vector<GameObject*>& batch_roots) {
-    std::vector<GameObject*> all;
     for (GameObject* root : batch_roots) {
         std::vector<GameObject*> stack{root};
         while (!stack.empty()) {

@@ -121,7 +121,13 @@ void SceneManager::load(std::string_view name) {
 void SceneManager::load(int build_index) { request(build_index); }
 
 std::shared_ptr<AsyncSceneLoad> SceneManager::load_async(std::string_view name) {
-    return load_async(index_for(name));
+    const int index = index_for(name);
+    if (index >= 0) return load_async(index);
+    // Already logged: a load of an unknown scene is done at once and failed.
+    auto load = std::make_shared<AsyncSceneLoad>(index);
+    load->failed_ = true;
+    load->done_ = true;
+    return load;
 }
 
 std::shared_ptr<AsyncSceneLoad> SceneManager::load_async(int build_index) {

@@ -100,5 +100,25 @@ TEST_F(CommandsTest, AnUnwritableDataFolderStillRunsWithOneClearError) {
     EXPECT_EQ(app.prefs().get_int("Coins"), 5);
 }
 
+TEST_F(CommandsTest, TheGameRefusesToStartOnAScenesFolderThatDoesNotLoad) {
+    const auto scenes = dir / "broken";
+    std::filesystem::create_directories(scenes);
+    std::ofstream(scenes / "build.json")
+        << R"({"scenes": [{"name": "Only", "file": "only.json"}]})";
+    std::ofstream(scenes / "only.json") << "{\"objects\": [\n  {\"name\": \"Thing\",}\n]}";
+    Options options;
+    options.headless = true;
+    options.frames = 1;
+    options.data_dir = dir / "data";
+    options.scenes_dir = scenes;
+    ::testing::internal::CaptureStderr();
+    const int code = run_command(options);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(err.find((scenes / "only.json").string() + ": line 2, column 20: broken JSON"),
+              std::string::npos)
+        << err;
+}
+
 }  // namespace
 }  // namespace vandor

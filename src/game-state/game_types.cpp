@@ -1,11 +1,15 @@
 #include "game-state/game_types.hpp"
 
+#include "front-end/front_end_types.hpp"
+#include "game-state/game_state_types.hpp"
 #include "platform/platform_types.hpp"
 
 namespace vandor {
 
 void register_game_types() {
     register_platform_types();
+    register_game_state_types();
+    register_front_end_types();
 }
 
 }  // namespace vandor

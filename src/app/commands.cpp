@@ -5,6 +5,7 @@
 #include "app/application.hpp"
 #include "app/script_numbers.hpp"
 #include "app/script_runner.hpp"
+#include "app/window_run.hpp"
 
 namespace vandor {
 
@@ -80,9 +81,7 @@ int run_command(const Options& options) {
             break;
     }
     if (options.headless) return run_headless(options);
-    std::cerr << "vandor: the window front is not part of this build yet; run with --headless "
-                 "(for example: vandor --headless --script FILE)\n";
-    return 2;
+    return run_window(options);
 }
 
 int run_main(int argc, char** argv) {

@@ -26,7 +26,14 @@ std::variant<Options, OptionsExit> parse_options(int argc, char** argv) {
     app.add_flag("--headless", options.headless, "run without a window at a fixed 1/60 s frame");
     app.add_option("--script", options.script, "play script to run (with --headless)")
         ->check(CLI::ExistingFile);
-    app.add_option("--frames", options.frames, "headless frames to run when there is no script");
+    app.add_option("--frames", options.frames,
+                   "frames to run, then quit (without a script; with --screenshot, default 1)");
+    app.add_flag("--fullscreen", options.fullscreen, "play full screen at the desktop size");
+    app.add_option("--width", options.width, "window width in pixels")->check(CLI::Range(1, 16384));
+    app.add_option("--height", options.height, "window height in pixels")
+        ->check(CLI::Range(1, 16384));
+    app.add_option("--screenshot", options.screenshot,
+                   "write the last frame of --frames to this PNG file and quit");
     app.add_option("--data-dir", data_dir, "folder for saved progress and the log");
     app.add_option("--scenes", options.scenes_dir, "folder with build.json and the scene files");
     app.add_option("--seed", options.seed, "seed of the game's random numbers");
@@ -63,6 +70,11 @@ std::variant<Options, OptionsExit> parse_options(int argc, char** argv) {
     if (prefs->parsed()) options.command = Options::Command::Prefs;
     if (options.script && !options.headless)
         return OptionsExit{2, "--script needs --headless\n"};
+    if (options.headless &&
+        (options.fullscreen || options.width || options.height || options.screenshot))
+        return OptionsExit{2,
+                           "--fullscreen, --width, --height and --screenshot need the window; "
+                           "drop --headless\n"};
     return options;
 }
 

@@ -18,7 +18,12 @@ struct Options {
     Command command = Command::Play;
     bool headless = false;
     std::optional<std::filesystem::path> script;
-    std::optional<std::uint64_t> frames;  // headless runs without a script stop after these
+    std::optional<std::uint64_t> frames;  // runs without a script stop after these
+    // The window: full screen or a size instead of the saved settings, and a screenshot.
+    bool fullscreen = false;
+    std::optional<int> width;
+    std::optional<int> height;
+    std::optional<std::filesystem::path> screenshot;  // written after the last of --frames
     std::filesystem::path data_dir;
     std::filesystem::path scenes_dir;
     std::optional<std::uint64_t> seed;

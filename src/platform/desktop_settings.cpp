@@ -111,8 +111,10 @@ WindowGeometry choose_window_geometry(const DesktopSettings& settings, const Win
         }
         return g;
     }
-    if (g.width > desktop.width || g.height > desktop.height) {
-        log.line(origin + " window size " + size_text(g.width, g.height) +
+    // A window size asked for on the command line is taken as it is (a screenshot at an exact
+    // size on a smaller virtual display, say).
+    if (!requested && (g.width > desktop.width || g.height > desktop.height)) {
+        log.line("Saved window size " + size_text(g.width, g.height) +
                  " does not fit the display; using the desktop size " +
                  size_text(desktop.width, desktop.height));
         return desktop;

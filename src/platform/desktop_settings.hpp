@@ -90,7 +90,8 @@ inline constexpr int kDefaultWindowHeight = 720;
 // The window to open: the command line's request over the saved mode and resolution. The
 // default is a 1280x720 window (never larger than the desktop) or a full screen at the desktop
 // size. A saved mode the game does not know, a full-screen size the display does not offer or a
-// window larger than the desktop falls back to the desktop size, with a log line saying so.
+// saved window size larger than the desktop falls back to the desktop size, with a log line
+// saying so. A window size from the command line is used as it is.
 WindowGeometry choose_window_geometry(const DesktopSettings& settings, const WindowRequest& request,
                                       const DisplayModes& display, Log& log);
 

@@ -75,6 +75,8 @@ TEST_F(DesktopSettingsTest, TheWindowComesFromTheCommandLineOrTheSavedSettings) 
     EXPECT_EQ(choose({true, 1280, std::nullopt}),
               (WindowGeometry{WindowMode::Fullscreen, 1280, 720}))
         << "the command line wins; a side it leaves out takes the default";
+    EXPECT_EQ(choose({false, 2560, 1440}), (WindowGeometry{WindowMode::Windowed, 2560, 1440}))
+        << "a window size asked for on the command line is taken as it is";
     EXPECT_THAT(memory->lines(), IsEmpty());
 }
 

@@ -1,0 +1,84 @@
+#include "app/window_run.hpp"
+
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/application.hpp"
+#include "platform/sdl/window_front.hpp"
+
+namespace vandor {
+
+namespace {
+
+// Seconds since this process started, from the kernel's record of its start (10 ms steps).
+std::optional<double> process_age() {
+    std::ifstream in("/proc/self/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Field 22 is the start time in clock ticks since boot; fields 3.. follow the ")" of the name.
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos) return std::nullopt;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    for (int i = 3; i <= 22 && fields >> field; ++i) {
+        if (i < 22) continue;
+        timespec now{};
+        clock_gettime(CLOCK_BOOTTIME, &now);
+        const double started = std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
+        return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9 - started;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+int run_window(const Options& options) {
+    Application app(options);
+    if (auto failed = app.prepare()) return *failed;
+
+    WindowConfig config;
+    config.request = WindowRequest{options.fullscreen, options.width, options.height};
+    config.screenshot = options.screenshot;
+    const std::uint64_t frames = options.frames.value_or(options.screenshot ? 1 : 0);
+    config.screenshot_frame = frames;
+    config.screenshot_folder = options.data_dir / "screenshots";
+    std::string error;
+    auto front = WindowFront::open(app.engine(), config, error);
+    if (!front) {
+        std::cerr << "vandor: " << error << "\n";
+        return 2;
+    }
+    Engine& engine = app.engine();
+    engine.set_presenter(front.get());
+    if (!app.launch()) {
+        engine.set_presenter(nullptr);
+        return 2;
+    }
+    for (std::uint64_t frame = 1; frames == 0 || frame <= frames; ++frame) {
+        const auto delta = front->begin_frame();
+        if (!delta) break;
+        engine.frame(*delta);
+        if (frame == 1)
+            if (const auto age = process_age()) {
+                char line[96];
+                std::snprintf(line, sizeof line, "First frame drawn %.3f s after launch", *age);
+                app.log().line(line);
+            }
+        if (app.device().quit_requested()) break;
+        front->wait_for_next_frame();
+    }
+    // Quit callbacks run with the window still open but nothing drawn any more.
+    engine.set_presenter(nullptr);
+    app.quit();
+    if (front->screenshot_error()) {
+        std::cerr << "vandor: " << *front->screenshot_error() << "\n";
+        return 2;
+    }
+    return 0;
+}
+
+}  // namespace vandor

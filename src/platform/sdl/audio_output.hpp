@@ -1,0 +1,45 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "platform/sdl/audio_mixer.hpp"
+
+namespace vandor {
+
+class DesktopSettings;
+class Engine;
+class Log;
+
+// The sound device: plays the engine's audio sources through the mixer at the desktop volumes.
+// The device opens and the clip library is synthesised on a thread of their own, so the first
+// frame waits for neither; until then sources play silently. Without a sound device the game
+// runs silent, saying so once in the log.
+class AudioOutput {
+  public:
+    // Call after the other SDL subsystems have started: the thread starts SDL's audio.
+    explicit AudioOutput(Log& log);
+    ~AudioOutput();
+    AudioOutput(const AudioOutput&) = delete;
+    AudioOutput& operator=(const AudioOutput&) = delete;
+
+    // Hands the mixer the voices of every playing source, once a frame. Music clips (names
+    // starting with "music") take the music volume, every other clip the effects volume.
+    void sync(Engine& engine, const DesktopSettings& settings);
+
+  private:
+    static void fill(void* self, Uint8* stream, int bytes);
+    void start(Log& log);
+
+    AudioMixer mixer_;
+    SDL_AudioDeviceID device_ = 0;
+    std::atomic<bool> ready_{false};
+    int channels_ = 2;
+    std::thread starter_;
+    std::vector<VoiceRequest> requests_;
+};
+
+}  // namespace vandor

@@ -1,0 +1,305 @@
+#include "platform/sdl/scene_renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/engine.hpp"
+#include "platform/reflection.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/directional_light.hpp"
+#include "platform/render/render_settings.hpp"
+#include "platform/sdl/mesh_shapes.hpp"
+
+namespace vandor {
+
+namespace {
+
+constexpr const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_model0;
+layout(location = 3) in vec4 a_model1;
+layout(location = 4) in vec4 a_model2;
+layout(location = 5) in vec4 a_model3;
+layout(location = 6) in vec3 a_normal0;
+layout(location = 7) in vec3 a_normal1;
+layout(location = 8) in vec3 a_normal2;
+layout(location = 9) in vec4 a_color;
+uniform mat4 u_view_projection;
+out vec3 v_world;
+out vec3 v_normal;
+out vec4 v_color;
+void main() {
+    vec4 world = mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    v_normal = mat3(a_normal0, a_normal1, a_normal2) * a_normal;
+    v_color = a_color;
+    gl_Position = u_view_projection * world;
+}
+)";
+
+// Wrapped diffuse (light reaches a little past the terminator) over a sky/ground ambient, then
+// linear fog by distance.
+constexpr const char* kMeshFragment = R"(#version 330 core
+in vec3 v_world;
+in vec3 v_normal;
+in vec4 v_color;
+uniform vec3 u_camera;
+uniform vec3 u_light_direction;
+uniform vec3 u_light_color;
+uniform vec3 u_ambient;
+uniform vec3 u_fog_color;
+uniform vec3 u_fog;
+out vec4 o_color;
+void main() {
+    vec3 n = normalize(gl_FrontFacing ? v_normal : -v_normal);
+    float wrap = clamp((dot(n, -u_light_direction) + 0.5) / 1.5, 0.0, 1.0);
+    vec3 ambient = u_ambient * mix(0.7, 1.0, n.y * 0.5 + 0.5);
+    vec3 lit = v_color.rgb * (ambient + u_light_color * wrap * wrap);
+    float fog = u_fog.z * clamp((length(v_world - u_camera) - u_fog.x) / max(u_fog.y - u_fog.x, 0.001),
+                                0.0, 1.0);
+    o_color = vec4(mix(lit, u_fog_color, fog), v_color.a);
+}
+)";
+
+// One triangle over the screen; each pixel's view ray picks its colour between horizon and sky.
+constexpr const char* kSkyVertex = R"(#version 330 core
+out vec2 v_ndc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    v_ndc = p;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(#version 330 core
+in vec2 v_ndc;
+uniform mat4 u_inverse_view_projection;
+uniform vec3 u_sky;
+uniform vec3 u_horizon;
+out vec4 o_color;
+void main() {
+    vec4 far_point = u_inverse_view_projection * vec4(v_ndc, 1.0, 1.0);
+    vec4 near_point = u_inverse_view_projection * vec4(v_ndc, -1.0, 1.0);
+    vec3 ray = normalize(far_point.xyz / far_point.w - near_point.xyz / near_point.w);
+    float up = clamp(ray.y, -1.0, 1.0);
+    vec3 colour = up >= 0.0 ? mix(u_horizon, u_sky, pow(up, 0.6))
+                            : u_horizon * mix(1.0, 0.8, min(-up * 4.0, 1.0));
+    o_color = vec4(colour, 1.0);
+}
+)";
+
+constexpr float kNoCameraClear[3] = {0.08f, 0.09f, 0.11f};
+
+std::uint8_t to_byte(float c) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
+}
+
+glm::vec3 rgb(const Color& c) {
+    return glm::vec3(c.r, c.g, c.b);
+}
+
+// The scene's +Z-forward (left-handed) view turned into OpenGL's -Z-forward eye space.
+glm::mat4 view_matrix(const Transform& eye) {
+    const glm::mat4 pose =
+        glm::translate(glm::mat4(1.0f), eye.position()) * glm::mat4_cast(eye.rotation());
+    return glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(pose);
+}
+
+}  // namespace
+
+std::unique_ptr<SceneRenderer> SceneRenderer::create(int segments, std::string& error) {
+    std::unique_ptr<SceneRenderer> r(new SceneRenderer());
+    if (!r->mesh_program_.build("mesh", kMeshVertex, kMeshFragment, error) ||
+        !r->sky_program_.build("sky", kSkyVertex, kSkyFragment, error))
+        return nullptr;
+    glGenBuffers(1, &r->instance_buffer_);
+    glGenVertexArrays(1, &r->sky_vao_);
+    r->set_segments(segments);
+    return r;
+}
+
+SceneRenderer::~SceneRenderer() {
+    for (Shape& s : shapes_) {
+        glDeleteVertexArrays(1, &s.vao);
+        glDeleteBuffers(1, &s.vertices);
+        glDeleteBuffers(1, &s.indices);
+    }
+    glDeleteBuffers(1, &instance_buffer_);
+    glDeleteVertexArrays(1, &sky_vao_);
+}
+
+void SceneRenderer::set_segments(int segments) {
+    if (segments == segments_) return;
+    segments_ = segments;
+    for (int s = 0; s < kMeshShapeCount; ++s) upload(static_cast<MeshShape>(s), segments);
+}
+
+void SceneRenderer::upload(MeshShape shape, int segments) {
+    const MeshData mesh = make_mesh(shape, segments);
+    Shape& s = shapes_[static_cast<std::size_t>(shape)];
+    if (!s.vao) {
+        glGenVertexArrays(1, &s.vao);
+        glGenBuffers(1, &s.vertices);
+        glGenBuffers(1, &s.indices);
+    }
+    glBindVertexArray(s.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.vertices);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
+                 mesh.vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    s.index_count = static_cast<GLsizei>(mesh.indices.size());
+    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+    for (GLuint a = 2; a <= 9; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::draw_instances(MeshShape shape, const Instance* first, std::size_t count,
+                                   RenderStats& stats) {
+    if (count == 0) return;
+    const Shape& s = shapes_[static_cast<std::size_t>(shape)];
+    glBindVertexArray(s.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Instance)), first,
+                 GL_STREAM_DRAW);
+    const auto at = [](std::size_t offset) { return reinterpret_cast<void*>(offset); };
+    for (GLuint column = 0; column < 4; ++column)
+        glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              at(offsetof(Instance, model) + column * 4 * sizeof(float)));
+    for (GLuint column = 0; column < 3; ++column)
+        glVertexAttribPointer(6 + column, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              at(offsetof(Instance, normal) + column * 3 * sizeof(float)));
+    glVertexAttribPointer(9, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Instance),
+                          at(offsetof(Instance, color)));
+    // A plane is seen from both sides; closed shapes only from outside.
+    if (shape == MeshShape::Plane)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
+    glDrawElementsInstanced(GL_TRIANGLES, s.index_count, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(count));
+    ++stats.draw_calls;
+    stats.instances += static_cast<int>(count);
+}
+
+void SceneRenderer::draw(const Engine& engine, glm::ivec2 viewport, float fov_setting,
+                         RenderStats& stats) {
+    glViewport(0, 0, viewport.x, viewport.y);
+    const Camera* camera = active_camera(engine);
+    if (!camera || viewport.x <= 0 || viewport.y <= 0) {
+        glClearColor(kNoCameraClear[0], kNoCameraClear[1], kNoCameraClear[2], 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    const RenderSettings& world = active_render_settings(engine);
+    const float fov = camera->use_fov_setting ? fov_setting : camera->field_of_view;
+    const float aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
+    const float near_clip = std::max(camera->near_clip, 0.001f);
+    const glm::mat4 projection =
+        glm::perspective(glm::radians(std::clamp(fov, 1.0f, 179.0f)), aspect, near_clip,
+                         std::max(camera->far_clip, near_clip * 2.0f));
+    const glm::mat4 view_projection = projection * view_matrix(camera->transform());
+    const glm::vec3 eye = camera->transform().position();
+
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    sky_program_.use();
+    glUniformMatrix4fv(sky_program_.uniform("u_inverse_view_projection"), 1, GL_FALSE,
+                       glm::value_ptr(glm::inverse(view_projection)));
+    glUniform3fv(sky_program_.uniform("u_sky"), 1, glm::value_ptr(rgb(world.sky_color)));
+    glUniform3fv(sky_program_.uniform("u_horizon"), 1, glm::value_ptr(rgb(world.horizon_color)));
+    glBindVertexArray(sky_vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.draw_calls;
+
+    for (Batch& b : batches_) {
+        b.solid.clear();
+        b.see_through.clear();
+    }
+    for (Component* c : engine.components_of(*TypeRegistry::global().find<MeshRenderer>())) {
+        if (!c->is_active_and_enabled()) continue;
+        const auto& renderer = static_cast<const MeshRenderer&>(*c);
+        if (renderer.color.a <= 0.0f) continue;
+        const glm::mat4 model = c->transform().local_to_world();
+        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+        Instance instance;
+        std::copy_n(glm::value_ptr(model), 16, instance.model);
+        std::copy_n(glm::value_ptr(normal), 9, instance.normal);
+        const Color& col = renderer.color;
+        instance.color[0] = to_byte(col.r);
+        instance.color[1] = to_byte(col.g);
+        instance.color[2] = to_byte(col.b);
+        instance.color[3] = to_byte(col.a);
+        Batch& batch = batches_[static_cast<std::size_t>(renderer.mesh)];
+        if (col.a >= 1.0f)
+            batch.solid.push_back(instance);
+        else
+            batch.see_through.emplace_back(glm::length(glm::vec3(model[3]) - eye), instance);
+    }
+
+    const DirectionalLight* light = active_light(engine);
+    // Without a light: from above, behind and to the left of the default view.
+    const glm::vec3 light_direction = light ? glm::normalize(light->transform().forward())
+                                            : glm::normalize(glm::vec3(0.4f, -1.0f, 0.6f));
+    const glm::vec3 light_color =
+        light ? rgb(light->color) * light->intensity : glm::vec3(0.9f, 0.88f, 0.84f);
+
+    mesh_program_.use();
+    glUniformMatrix4fv(mesh_program_.uniform("u_view_projection"), 1, GL_FALSE,
+                       glm::value_ptr(view_projection));
+    glUniform3fv(mesh_program_.uniform("u_camera"), 1, glm::value_ptr(eye));
+    glUniform3fv(mesh_program_.uniform("u_light_direction"), 1, glm::value_ptr(light_direction));
+    glUniform3fv(mesh_program_.uniform("u_light_color"), 1, glm::value_ptr(light_color));
+    glUniform3fv(mesh_program_.uniform("u_ambient"), 1, glm::value_ptr(rgb(world.ambient_color)));
+    glUniform3fv(mesh_program_.uniform("u_fog_color"), 1, glm::value_ptr(rgb(world.fog_color)));
+    glUniform3f(mesh_program_.uniform("u_fog"), world.fog_start, world.fog_end,
+                world.fog ? 1.0f : 0.0f);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    // Triangles turn counter-clockwise seen from outside; the mirrored view makes that clockwise.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    for (int s = 0; s < kMeshShapeCount; ++s) {
+        const auto& solid = batches_[static_cast<std::size_t>(s)].solid;
+        draw_instances(static_cast<MeshShape>(s), solid.data(), solid.size(), stats);
+    }
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (int s = 0; s < kMeshShapeCount; ++s) {
+        auto& see_through = batches_[static_cast<std::size_t>(s)].see_through;
+        if (see_through.empty()) continue;
+        std::sort(see_through.begin(), see_through.end(),
+                  [](const auto& a, const auto& b) { return a.first > b.first; });
+        sorted_.clear();
+        for (const auto& [distance, instance] : see_through) sorted_.push_back(instance);
+        draw_instances(static_cast<MeshShape>(s), sorted_.data(), sorted_.size(), stats);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+}
+
+}  // namespace vandor

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/sdl/gl_program.hpp"
+#include "platform/sdl/render_stats.hpp"
+
+namespace vandor {
+
+class Engine;
+
+// Draws the 3D world of the active camera: a sky gradient, then every MeshRenderer batched by
+// shape into one instanced draw per shape (solid ones first, see-through ones after, far to
+// near), lit by one directional light with soft wrap-around shading and faded into distance fog.
+// Needs a current OpenGL 3.3 core context for its whole life.
+class SceneRenderer {
+  public:
+    // Compiles the shaders and uploads the shapes; returns null with `error` set on failure.
+    static std::unique_ptr<SceneRenderer> create(int segments, std::string& error);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Rebuilds the round shapes with `segments` around (quality levels change it).
+    void set_segments(int segments);
+    // Draws into the current framebuffer of `viewport` pixels. `fov_setting` is the player's
+    // field of view, used by cameras that ask for it. Without a camera, clears to a dark colour.
+    void draw(const Engine& engine, glm::ivec2 viewport, float fov_setting, RenderStats& stats);
+
+  private:
+    struct Instance {
+        float model[16];
+        float normal[9];
+        std::uint8_t color[4];
+    };
+    struct Shape {
+        GLuint vao = 0, vertices = 0, indices = 0;
+        GLsizei index_count = 0;
+    };
+    struct Batch {
+        std::vector<Instance> solid;
+        std::vector<std::pair<float, Instance>> see_through;  // with distance to the camera
+    };
+
+    SceneRenderer() = default;
+    void upload(MeshShape shape, int segments);
+    void draw_instances(MeshShape shape, const Instance* first, std::size_t count,
+                        RenderStats& stats);
+
+    GlProgram mesh_program_;
+    GlProgram sky_program_;
+    std::array<Shape, kMeshShapeCount> shapes_{};
+    GLuint instance_buffer_ = 0;
+    GLuint sky_vao_ = 0;
+    int segments_ = 0;
+    std::array<Batch, kMeshShapeCount> batches_;
+    std::vector<Instance> sorted_;
+};
+
+}  // namespace vandor

@@ -1,0 +1,45 @@
+#include "platform/sdl/screenshot.hpp"
+
+#include <epoxy/gl.h>
+
+#include <ctime>
+#include <vector>
+
+#include <stb_image_write.h>
+
+namespace vandor {
+
+bool write_screenshot(const std::filesystem::path& file, glm::ivec2 size, std::string& error) {
+    if (size.x <= 0 || size.y <= 0) {
+        error = "the window has no area to write to " + file.string();
+        return false;
+    }
+    const auto row = static_cast<std::size_t>(size.x) * 3;
+    std::vector<unsigned char> pixels(row * static_cast<std::size_t>(size.y));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    // OpenGL's first row is the bottom one; a PNG's is the top.
+    const unsigned char* last_row = pixels.data() + row * static_cast<std::size_t>(size.y - 1);
+    if (!stbi_write_png(file.c_str(), size.x, size.y, 3, last_row, -static_cast<int>(row))) {
+        error = "cannot write the screenshot " + file.string();
+        return false;
+    }
+    return true;
+}
+
+std::filesystem::path next_screenshot_name(const std::filesystem::path& folder) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "vandor-%Y%m%d-%H%M%S", &local);
+    std::filesystem::path file = folder / (std::string(stamp) + ".png");
+    for (int n = 2; std::filesystem::exists(file); ++n)
+        file = folder / (std::string(stamp) + "-" + std::to_string(n) + ".png");
+    return file;
+}
+
+}  // namespace vandor

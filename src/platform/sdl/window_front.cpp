@@ -1,0 +1,173 @@
+#include "platform/sdl/window_front.hpp"
+
+#include <cstdio>
+#include <thread>
+
+#include "platform/device.hpp"
+#include "platform/log.hpp"
+#include "platform/sdl/audio_output.hpp"
+#include "platform/sdl/font_atlas.hpp"
+#include "platform/sdl/scene_renderer.hpp"
+#include "platform/sdl/screenshot.hpp"
+#include "platform/sdl/sdl_input.hpp"
+#include "platform/sdl/sdl_window.hpp"
+#include "platform/sdl/ui_batch.hpp"
+#include "platform/sdl/ui_painter.hpp"
+#include "platform/sdl/ui_renderer.hpp"
+
+namespace vandor {
+
+namespace {
+
+// Segments around round shapes for each graphics quality level (Low, Medium, High).
+int segments_for_quality(int level) {
+    constexpr int kSegments[] = {12, 20, 32};
+    return kSegments[std::clamp(level, 0, 2)];
+}
+
+}  // namespace
+
+WindowFront::WindowFront(Engine& engine, WindowConfig config)
+    : engine_(engine), config_(std::move(config)), settings_(engine.prefs()) {}
+
+WindowFront::~WindowFront() {
+    // GL objects go before the context, the context before SDL's video.
+    audio_.reset();
+    input_.reset();
+    ui_renderer_.reset();
+    scene_.reset();
+    window_.reset();
+}
+
+std::unique_ptr<WindowFront> WindowFront::open(Engine& engine, const WindowConfig& config,
+                                               std::string& error) {
+    std::unique_ptr<WindowFront> front(new WindowFront(engine, config));
+    const auto fonts = FontAtlas::find_files(error);
+    if (!fonts) return nullptr;
+    front->atlas_ = FontAtlas::open(*fonts, error);
+    if (!front->atlas_) return nullptr;
+    front->window_ =
+        SdlWindow::open("vandor", config.request, front->settings_, engine.log(), error);
+    if (!front->window_) return nullptr;
+    front->scene_ =
+        SceneRenderer::create(segments_for_quality(engine.device().quality_level()), error);
+    if (!front->scene_) return nullptr;
+    front->ui_renderer_ = UiRenderer::create(error);
+    if (!front->ui_renderer_) return nullptr;
+    front->batch_ = std::make_unique<UiBatch>();
+    front->painter_ = std::make_unique<UiPainter>(*front->atlas_);
+    front->input_ = std::make_unique<SdlInput>(front->window_->handle());
+    if (config.sound) front->audio_ = std::make_unique<AudioOutput>(engine.log());
+    // With working vsync the display sets the pace; the cap only stops a driver that claims vsync
+    // but does not wait from spinning.
+    const double rate = front->window_->refresh_rate();
+    front->pacer_ = FramePacer(front->window_->vsync() ? rate * 1.25 : rate);
+    // The geometry chosen from the command line stands until the saved settings change.
+    front->applied_geometry_[0] = front->settings_.stored(DesktopSetting::WindowMode);
+    front->applied_geometry_[1] = front->settings_.stored(DesktopSetting::ResolutionWidth);
+    front->applied_geometry_[2] = front->settings_.stored(DesktopSetting::ResolutionHeight);
+    front->applied_quality_ = engine.device().quality_level();
+    return front;
+}
+
+double WindowFront::now() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - epoch_).count();
+}
+
+void WindowFront::apply_settings() {
+    const int geometry[3] = {settings_.stored(DesktopSetting::WindowMode),
+                             settings_.stored(DesktopSetting::ResolutionWidth),
+                             settings_.stored(DesktopSetting::ResolutionHeight)};
+    if (!std::equal(std::begin(geometry), std::end(geometry), std::begin(applied_geometry_))) {
+        std::copy(std::begin(geometry), std::end(geometry), std::begin(applied_geometry_));
+        window_->apply(
+            choose_window_geometry(settings_, {}, window_->display_modes(), engine_.log()));
+    }
+    input_->set_look(settings_.look_factor(), settings_.get(DesktopSetting::InvertY) != 0);
+    if (const int quality = engine_.device().quality_level(); quality != applied_quality_) {
+        applied_quality_ = quality;
+        scene_->set_segments(segments_for_quality(quality));
+    }
+}
+
+std::optional<double> WindowFront::begin_frame() {
+    frame_start_ = now();
+    const double delta = pacer_.frame_started(frame_start_);
+    apply_settings();
+    input_->begin_frame(engine_);
+    const glm::ivec2 drawable = window_->drawable_size(), units = window_->window_size();
+    const Vec2 ratio = units.x > 0 && units.y > 0 ? Vec2(drawable) / Vec2(units) : Vec2(1.0f);
+    SDL_Event event;
+    bool open = true;
+    while (SDL_PollEvent(&event)) {
+        switch (input_->handle(event, engine_, layout_, pointer_, ratio)) {
+            case FrontAction::Quit:
+                open = false;
+                break;
+            case FrontAction::ToggleOverlay:
+                overlay_ = !overlay_;
+                break;
+            case FrontAction::Screenshot:
+                screenshot_now_ = true;
+                break;
+            case FrontAction::None:
+                break;
+        }
+    }
+    input_->end_events(engine_, static_cast<float>(delta));
+    if (!open) return std::nullopt;
+    smoothed_frame_ += (delta - smoothed_frame_) * 0.05;
+    return delta;
+}
+
+void WindowFront::present(Engine& engine) {
+    stats_ = RenderStats{};
+    const glm::ivec2 viewport = window_->drawable_size();
+    scene_->draw(engine, viewport, static_cast<float>(settings_.get(DesktopSetting::FieldOfView)),
+                 stats_);
+    layout_.build(engine, Vec2(viewport));
+    batch_->clear();
+    painter_->paint_ui(layout_, pointer_, engine.log(), *batch_);
+    painter_->paint_adverts(engine.adverts(), layout_.overlay_frame(), *batch_);
+    if (overlay_) paint_overlay();
+    ui_renderer_->draw(*batch_, *atlas_, viewport, stats_);
+    if (audio_) audio_->sync(engine, settings_);
+
+    const bool scripted =
+        config_.screenshot && engine.clock().frame_count() == config_.screenshot_frame;
+    if (scripted || screenshot_now_) {
+        const auto file =
+            scripted ? *config_.screenshot : next_screenshot_name(config_.screenshot_folder);
+        std::string error;
+        if (write_screenshot(file, viewport, error))
+            engine.log().line("Screenshot written to " + file.string());
+        else if (scripted)
+            screenshot_error_ = error;
+        else
+            engine.log().line(error);
+        screenshot_now_ = false;
+    }
+    window_->swap();
+    smoothed_work_ += (now() - frame_start_ - smoothed_work_) * 0.05;
+}
+
+void WindowFront::paint_overlay() {
+    const CanvasFrame& frame = layout_.overlay_frame();
+    char text[160];
+    std::snprintf(text, sizeof text, "%.1f ms  %.0f fps\nwork %.1f ms  draws %d  shapes %d",
+                  smoothed_frame_ * 1000.0, smoothed_frame_ > 0 ? 1.0 / smoothed_frame_ : 0.0,
+                  smoothed_work_ * 1000.0, stats_.draw_calls + 1,
+                  stats_.instances);  // + the UI draw still to come
+    const UiRect box{Vec2(8.0f) * frame.scale, Vec2(300.0f, 64.0f) * frame.scale};
+    batch_->rect(box, Color{0, 0, 0, 0.6f}, 6.0f * frame.scale);
+    painter_->paint_text(text, UiRect{box.min + Vec2(10.0f * frame.scale, 0.0f), box.max}, 16.0f,
+                         Color{0.75f, 1.0f, 0.75f, 1.0f}, TextAlign::Left, frame.scale, *batch_);
+}
+
+void WindowFront::wait_for_next_frame() {
+    const double start = pacer_.next_start(now());
+    const double wait = start - now();
+    if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+}
+
+}  // namespace vandor

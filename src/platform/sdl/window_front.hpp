@@ -1,0 +1,93 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/desktop_settings.hpp"
+#include "platform/engine.hpp"
+#include "platform/sdl/frame_pacer.hpp"
+#include "platform/sdl/render_stats.hpp"
+#include "platform/ui_interaction.hpp"
+#include "platform/ui_layout.hpp"
+
+namespace vandor {
+
+class AudioOutput;
+class FontAtlas;
+class SceneRenderer;
+class SdlInput;
+class SdlWindow;
+class UiBatch;
+class UiPainter;
+class UiRenderer;
+
+struct WindowConfig {
+    WindowRequest request;
+    // Written after the frame of that number has been drawn (--screenshot FILE --frames N).
+    std::optional<std::filesystem::path> screenshot;
+    std::uint64_t screenshot_frame = 1;
+    // Where F12 puts its screenshots.
+    std::filesystem::path screenshot_folder;
+    bool sound = true;
+};
+
+// The window front: an SDL window with OpenGL 3.3, the 3D and UI renderers, input and sound.
+// It presents the engine's frames (the 3D view of the active camera, the canvases, advert
+// placeholders and, with F3, a frame-time overlay), feeds the engine's input before each frame
+// and applies the desktop settings the moment they change.
+class WindowFront : public Presenter {
+  public:
+    // Null with `error` set, in words a player can act on, when there is no display, no
+    // OpenGL 3.3 or no font.
+    static std::unique_ptr<WindowFront> open(Engine& engine, const WindowConfig& config,
+                                             std::string& error);
+    ~WindowFront() override;
+
+    // Starts a frame: handles the window's events and fills the engine's input. Returns the
+    // frame's delta time, or nothing once the player has closed the window.
+    std::optional<double> begin_frame();
+    void present(Engine& engine) override;
+    // Sleeps until the next frame is due.
+    void wait_for_next_frame();
+
+    // Set once a requested screenshot failed to be written.
+    const std::optional<std::string>& screenshot_error() const { return screenshot_error_; }
+    // Draw calls and shapes of the last frame presented.
+    const RenderStats& last_stats() const { return stats_; }
+
+  private:
+    explicit WindowFront(Engine& engine, WindowConfig config);
+    void apply_settings();
+    void paint_overlay();
+    double now() const;
+
+    Engine& engine_;
+    WindowConfig config_;
+    DesktopSettings settings_;
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<FontAtlas> atlas_;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<UiRenderer> ui_renderer_;
+    std::unique_ptr<UiBatch> batch_;
+    std::unique_ptr<UiPainter> painter_;
+    std::unique_ptr<SdlInput> input_;
+    std::unique_ptr<AudioOutput> audio_;
+    UiLayout layout_;
+    UiInteraction pointer_;
+    FramePacer pacer_{60.0};
+    std::chrono::steady_clock::time_point epoch_ = std::chrono::steady_clock::now();
+    RenderStats stats_;
+    int applied_quality_ = -1;
+    int applied_geometry_[3] = {-1, -1, -1};
+    bool overlay_ = false;
+    bool screenshot_now_ = false;
+    double frame_start_ = 0.0;
+    double smoothed_frame_ = 1.0 / 60.0;
+    double smoothed_work_ = 0.0;
+    std::optional<std::string> screenshot_error_;
+};
+
+}  // namespace vandor

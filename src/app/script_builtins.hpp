@@ -7,5 +7,6 @@ void add_setup_commands();   // network, date, pref, touch, set, launch, quit, r
 void add_time_commands();    // frames, wait, wait-game, until
 void add_action_commands();  // tap, call, slider, scroll
 void add_expectations();     // expect scene, active, text, pref, log, value, ...
+void add_fps_kit_commands();  // kill, headshot, expect enemies
 
 }  // namespace vandor

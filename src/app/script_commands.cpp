@@ -14,13 +14,10 @@ namespace {
 // analytics): until then they fail with "not available yet".
 constexpr std::pair<const char*, const char*> kAwaitingGameCode[] = {
     {"ads", "fill|nofill"},
-    {"kill", "PATH|all [ragdoll|plain]"},
-    {"headshot", "PATH"},
     {"player-die", ""},
     {"aim", "PATH"},
     {"fire", "[SECONDS]"},
     {"move", "FORWARD RIGHT SECONDS"},
-    {"expect enemies", "N"},
     {"expect event", "BACKEND NAME"},
     {"expect noevent", "BACKEND NAME"},
     {"expect banner", "small|top|large shown|hidden"},
@@ -57,6 +54,7 @@ void add_built_in_commands() {
     add_time_commands();
     add_action_commands();
     add_expectations();
+    add_fps_kit_commands();
     for (const auto& [name, usage] : kAwaitingGameCode)
         if (!registry().contains(name)) put(name, usage, {});
 }

@@ -1,7 +1,9 @@
 #include "game-state/game_types.hpp"
 
+#include "fps-kit/fps_kit_types.hpp"
 #include "front-end/front_end_types.hpp"
 #include "game-state/game_state_types.hpp"
+#include "mission/mission_types.hpp"
 #include "platform/platform_types.hpp"
 
 namespace vandor {
@@ -10,6 +12,8 @@ void register_game_types() {
     register_platform_types();
     register_game_state_types();
     register_front_end_types();
+    register_mission_types();
+    register_fps_kit_types();
 }
 
 }  // namespace vandor

@@ -178,7 +178,7 @@ TEST_F(ScriptRunnerTest, AddedCommandsAndExpectationsRunLikeBuiltInOnes) {
                 ctx.fail(std::to_string(ctx.engine().roots().size()) + " roots");
         });
         // Commands of the script format that were waiting for game code take their handler.
-        ScriptCommands::add("headshot", "PATH", [](ScriptContext& ctx, const auto& args) {
+        ScriptCommands::add("aim", "PATH", [](ScriptContext& ctx, const auto& args) {
             if (GameObject* target = ctx.object(args[0])) ctx.engine().destroy(*target);
         });
         return true;
@@ -199,7 +199,7 @@ TEST_F(ScriptRunnerTest, AddedCommandsAndExpectationsRunLikeBuiltInOnes) {
                                         "until roots 6 0.1\n"
                                         "spawn\n"
                                         "expect roots many\n"
-                                        "headshot Extra\n"
+                                        "aim Extra\n"
                                         "until roots 4 0.1\n"));
     EXPECT_EQ(result.code, 2);
     const std::string at = (dir / "added.play").string() + ":";

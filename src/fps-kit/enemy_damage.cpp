@@ -1,0 +1,93 @@
+#include "fps-kit/enemy_damage.hpp"
+
+#include "fps-kit/ragdoll.hpp"
+#include "game-state/level_index.hpp"
+#include "mission/level_manager.hpp"
+#include "mission/levels_handler.hpp"
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/reflection_builder.hpp"
+
+namespace vandor {
+
+bool EnemyDamage::take_damage(float damage, DeathPath path) {
+    const bool was_alive = alive();
+    hit_points -= damage;
+    if (!was_alive || alive()) return false;
+    die(path);
+    return true;
+}
+
+std::vector<EnemyDamage*> EnemyDamage::live_enemies(const Engine& engine) {
+    std::vector<EnemyDamage*> live;
+    const ClassInfo* type = TypeRegistry::global().find<EnemyDamage>();
+    if (!type) return live;
+    for (Component* c : engine.components_of(*type)) {
+        auto* enemy = static_cast<EnemyDamage*>(c);
+        if (enemy->is_active_and_enabled() && enemy->alive()) live.push_back(enemy);
+    }
+    return live;
+}
+
+void EnemyDamage::update() {
+    if (ragdoll_step_pending_ && engine().clock().frame_count() > ragdoll_frame_)
+        after_ragdoll_took_over();
+}
+
+void EnemyDamage::die(DeathPath path) {
+    Ragdoll* ragdoll = game_object().get_component<Ragdoll>();
+    if (path == DeathPath::Ragdoll && ragdoll && ragdoll->usable()) {
+        if (!ragdoll->active()) {
+            if (Level_Manager* tally = Level_Manager::Inatance.get())
+                tally->countKillEnemies();
+            else
+                report("Level_Manager.Inatance is not set; the kill is not counted");
+            ragdoll->take_over();
+            ragdoll_step_pending_ = true;
+            ragdoll_frame_ = engine().clock().frame_count();
+        }
+    } else {
+        engine().log().line(kPlainDeathLine);
+        fall_plainly();
+    }
+    if (LevelsHandler* sequencer = LevelsHandler::instance.get())
+        sequencer->EnemyKilled();
+    else
+        report("LevelsHandler.instance is not set; the objectives do not hear of the death");
+}
+
+void EnemyDamage::fall_plainly() {
+    // Without limbs to go limp, the body tips over backwards where it stood.
+    transform().rotate(Vec3(-90.0f, 0.0f, 0.0f));
+}
+
+void EnemyDamage::after_ragdoll_took_over() {
+    ragdoll_step_pending_ = false;
+    if (LevelsHandler::enemiesCheck >= LevelsHandler::countEnemeis - 1) {
+        engine().clock().set_time_scale(kKillCameraTimeScale);
+        if (GameObject* camera = game_object().find_child(kKillCameraName))
+            camera->set_active(true);
+        else
+            report(std::string("has no child named ") + kKillCameraName + "; no kill camera");
+    }
+    if (!mode_chosen(engine().prefs(), GameMode::First)) return;
+    LevelsHandler::enemiesCheck += 1;
+    if (LevelsHandler* sequencer = LevelsHandler::instance.get())
+        sequencer->InitObjeiveMech();
+    else
+        report("LevelsHandler.instance is not set; no next enemy is placed");
+    engine().log().line(std::to_string(LevelsHandler::enemiesCheck));
+    engine().log().line(std::to_string(LevelsHandler::countEnemeis));
+}
+
+void EnemyDamage::report(const std::string& problem) const {
+    engine().log().line("Enemy \"" + game_object().path() + "\": " + problem);
+}
+
+void register_enemy_damage() {
+    TypeRegistry::global()
+        .component<EnemyDamage>("EnemyDamage")
+        .field("hit_points", &EnemyDamage::hit_points);
+}
+
+}  // namespace vandor

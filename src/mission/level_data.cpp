@@ -1,0 +1,32 @@
+#include "mission/level_data.hpp"
+
+#include "platform/reflection_builder.hpp"
+
+namespace vandor {
+
+void register_level_data() {
+    TypeRegistry& types = TypeRegistry::global();
+    types.enumeration<ObjectiveTypes>("ObjectiveTypes", {{"Secure", ObjectiveTypes::Secure},
+                                                         {"Kill", ObjectiveTypes::Kill},
+                                                         {"Rescue", ObjectiveTypes::Rescue}});
+    types.record<AssociatedObject>("AssociatedObject")
+        .field("DisableOnNext", &AssociatedObject::DisableOnNext)
+        .field("Template", &AssociatedObject::Template)
+        .field("AObject", &AssociatedObject::AObject)
+        .field("Instanced", &AssociatedObject::Instanced);
+    types.record<Objective>("Objective")
+        .field("type", &Objective::type)
+        .field("SwitchPlayer", &Objective::SwitchPlayer)
+        .field("PositionRef", &Objective::PositionRef)
+        .field("Use", &Objective::Use)
+        .field("AsociatedObjectsToEnable", &Objective::AsociatedObjectsToEnable)
+        .field("AsociatedObjectsToDisable", &Objective::AsociatedObjectsToDisable)
+        .field("AsociatedObjects", &Objective::AsociatedObjects);
+    types.record<Level>("Level")
+        .field("Name", &Level::Name)
+        .field("All", &Level::All)
+        .field("SwitchPlayer", &Level::SwitchPlayer)
+        .field("PositionRef", &Level::PositionRef);
+}
+
+}  // namespace vandor

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/handles.hpp"
+#include "platform/scene_file.hpp"
+
+namespace vandor {
+
+// The data of every level, supplied by the gameplay scene: each level is a list of objectives,
+// each objective a list of the objects that belong to it.
+
+enum class ObjectiveTypes : std::int32_t {
+    Secure = 0,  // completed by a scene event calling Progressed
+    Kill = 1,    // its objects are enemies; completed when its enemy count reaches 0
+    Rescue = 2,  // completed by a scene event calling Progressed
+};
+
+// One object of an objective: an enemy or any other object.
+struct AssociatedObject {
+    // Removed when the sequence moves past the objective.
+    bool DisableOnNext = false;
+    // When set, the object is created at run time from this template at AObject's pose.
+    TemplateRef Template;
+    // With a template: the placement marker. Without: the object itself, inactive until its
+    // objective starts.
+    ObjectRef AObject;
+    // The instance last created from Template for this entry (run time).
+    ObjectRef Instanced;
+};
+
+struct Objective {
+    ObjectiveTypes type = ObjectiveTypes::Secure;
+    // Move the player to PositionRef when this objective becomes current.
+    bool SwitchPlayer = false;
+    ObjectRef PositionRef;
+    // Apply the two toggle lists when the objective starts; empty slots are skipped.
+    bool Use = false;
+    std::vector<ObjectRef> AsociatedObjectsToEnable;
+    std::vector<ObjectRef> AsociatedObjectsToDisable;
+    // For a Kill objective, its enemies; their number is the objective's enemy count.
+    std::vector<AssociatedObject> AsociatedObjects;
+};
+
+struct Level {
+    std::string Name;  // the designer's label
+    // The objectives in the order they are played.
+    std::vector<Objective> All;
+    // Carried by the level data but never read: moves use the objective's own.
+    bool SwitchPlayer = false;
+    ObjectRef PositionRef;
+};
+
+// Registers the records and the enumeration for scenes.
+void register_level_data();
+
+}  // namespace vandor

@@ -1,0 +1,399 @@
+#include "mission/levels_handler.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdio>
+
+#include "game-state/global_script.hpp"
+#include "game-state/level_index.hpp"
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/reflection_builder.hpp"
+
+namespace vandor {
+
+namespace {
+
+constexpr double kBossMessageSeconds = 6.0;
+constexpr double kHighlightShowSeconds = 0.1;
+constexpr double kHighlightHideSeconds = 3.0;
+constexpr double kBeatProgressSeconds = 3.0;
+constexpr std::int32_t kBossLevels[] = {4, 9};  // the fifth and tenth level of mode 1
+
+// A fixed beat of one level, run when Progress has just reached `progress`.
+struct ScriptedBeat {
+    static constexpr std::int32_t kAnyProgress = -1;
+    static constexpr std::int32_t kNoObject = -1;
+
+    std::int32_t level;
+    std::int32_t progress;
+    bool log_current = false;       // "Current " followed by Progress
+    bool log_progress_one = false;  // "Current Progress 1"
+    // Objects of the level's first objective to deactivate.
+    std::array<std::int32_t, 2> hide{kNoObject, kNoObject};
+    bool then_progress = false;  // Progressed again after kBeatProgressSeconds
+};
+
+constexpr ScriptedBeat kScriptedBeats[] = {
+    {.level = 0, .progress = ScriptedBeat::kAnyProgress, .log_current = true},
+    {.level = 0, .progress = 1, .log_progress_one = true},
+    {.level = 1, .progress = 1, .log_progress_one = true},
+    {.level = 2, .progress = 3, .then_progress = true},
+    {.level = 10, .progress = ScriptedBeat::kAnyProgress, .log_current = true},
+    {.level = 10, .progress = 1, .log_progress_one = true},
+    {.level = 11, .progress = 2, .hide = {1, ScriptedBeat::kNoObject}, .then_progress = true},
+    {.level = 12, .progress = 2, .hide = {1, ScriptedBeat::kNoObject}, .then_progress = true},
+    {.level = 13, .progress = 2, .hide = {2, 3}},
+    {.level = 14, .progress = 2, .hide = {1, ScriptedBeat::kNoObject}},
+};
+
+// Shortest text that reads back as the same float ("0.5", "1.0000001", "-0.016666668").
+std::string float_text(float value) {
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? std::string(buffer, end) : std::string("nan");
+}
+
+std::string position_text(const Vec3& p) {
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "(%.2f, %.2f, %.2f)", p.x, p.y, p.z);
+    return buffer;
+}
+
+void set_active_if_assigned(const ObjectRef& object, bool active) {
+    if (GameObject* o = object.get()) o->set_active(active);
+}
+
+// The finished objective's objects leave: instances are destroyed, scene objects deactivated,
+// each only when marked DisableOnNext.
+void remove_objects_of(Objective& objective, bool deactivate_unplaced_markers) {
+    for (AssociatedObject& entry : objective.AsociatedObjects) {
+        if (!entry.DisableOnNext) continue;
+        if (GameObject* instance = entry.Instanced.get()) {
+            instance->engine().destroy(*instance);
+        } else if (!entry.Template || deactivate_unplaced_markers) {
+            set_active_if_assigned(entry.AObject, false);
+        }
+    }
+}
+
+}  // namespace
+
+Level* LevelsHandler::level() {
+    if (currentLevel < 0 || static_cast<std::size_t>(currentLevel) >= AllObjectives.size())
+        return nullptr;
+    return &AllObjectives[static_cast<std::size_t>(currentLevel)];
+}
+
+Objective* LevelsHandler::objective(std::int32_t position) {
+    Level* current = level();
+    if (!current || position < 0 || static_cast<std::size_t>(position) >= current->All.size())
+        return nullptr;
+    return &current->All[static_cast<std::size_t>(position)];
+}
+
+void LevelsHandler::awake() {
+    enemiesCheck = 0;
+    countEnemeis = 0;
+    instance = this;
+    currentLevel = Global_Script::CurrLevelIndex;
+    engine().log().line("check level" + std::to_string(currentLevel));
+    if (!level())
+        report("AllObjectives[" + std::to_string(currentLevel) + "]",
+               "no level for level index " + std::to_string(currentLevel) + " (the table has " +
+                   std::to_string(AllObjectives.size()) + "); nothing will be placed");
+    if (Objective* o = objective(Progress); o && o->SwitchPlayer) {
+        switch_player_for(*o, Progress);
+        engine().log().line("hello");
+    }
+}
+
+void LevelsHandler::start() {
+    Started = false;
+    const Objective* o = objective(Progress);
+    countEnemeis = o ? static_cast<std::int32_t>(o->AsociatedObjects.size()) : 0;
+    engine().log().line(std::to_string(countEnemeis));
+}
+
+void LevelsHandler::update() {
+    if (!Started || !fading) return;
+    if (fadeIn)
+        FadingIn();
+    else if (fadeOut)
+        FadingOut();
+}
+
+void LevelsHandler::InitObjeiveMech() {
+    Progress = 0;
+    Started = true;
+    currentLevel = Global_Script::CurrLevelIndex;
+    Objective* first = objective(0);
+    if (!first) return;
+    const auto count = static_cast<std::int32_t>(first->AsociatedObjects.size());
+    if (first->type == ObjectiveTypes::Kill) Enemies = count;
+
+    if (mode_chosen(engine().prefs(), GameMode::First)) {
+        // countEnemeis was taken when the sequencer started; the list itself bounds it too.
+        if (enemiesCheck >= 0 && enemiesCheck < countEnemeis && enemiesCheck < count) {
+            const auto at = static_cast<std::size_t>(enemiesCheck);
+            place_from_template(first->AsociatedObjects[at], 0, at);
+        }
+        const bool boss_level = std::find(std::begin(kBossLevels), std::end(kBossLevels),
+                                          Global_Script::CurrLevelIndex) != std::end(kBossLevels);
+        if (boss_level && enemiesCheck == countEnemeis - 1) announce_boss();
+    }
+    if (mode_chosen(engine().prefs(), GameMode::Second)) {
+        for (std::size_t i = 0; i < first->AsociatedObjects.size(); ++i) {
+            engine().log().line(std::to_string(count));
+            place(first->AsociatedObjects[i], 0, i);
+        }
+    }
+    if (first->Use) apply_toggle_lists(*first);
+}
+
+void LevelsHandler::EnemyKilled() {
+    // After the last objective Progress names no objective, so later kills change nothing.
+    const Objective* current = objective(Progress);
+    if (!current || current->type != ObjectiveTypes::Kill) return;
+    Enemies -= 1;
+    if (Enemies > 0) return;
+    Progress += 1;
+    level_caseScenerio();
+    if (objective(Progress)) start_fade();
+}
+
+void LevelsHandler::Progressed() {
+    Progress += 1;
+    level_caseScenerio();
+    if (objective(Progress)) return start_fade();
+    Level* current = level();
+    if (!current || current->All.empty()) return;
+    // The level's last objective is done; an entry never placed has its marker deactivated.
+    remove_objects_of(current->All.back(), true);
+}
+
+void LevelsHandler::PreObjective() {
+    Progress = 0;
+    if (const Objective* first = objective(0); first && first->Use) apply_toggle_lists(*first);
+}
+
+void LevelsHandler::Pauseenemies() {
+    const Objective* current = objective(Progress);
+    if (!current || current->type != ObjectiveTypes::Kill) return;
+    for (const AssociatedObject& entry : current->AsociatedObjects)
+        if (entry.DisableOnNext) set_active_if_assigned(entry.AObject, false);
+}
+
+void LevelsHandler::Resumeenemies() {
+    const Objective* current = objective(Progress);
+    if (!current || current->type != ObjectiveTypes::Kill) return;
+    for (const AssociatedObject& entry : current->AsociatedObjects)
+        if (entry.DisableOnNext) set_active_if_assigned(entry.AObject, true);
+}
+
+void LevelsHandler::SwitchPlayerPosition(GameObject& Position) {
+    GameObject* player = Player.get();
+    if (!player) return;
+    player->transform().set_position(Position.transform().position());
+    engine().log().line("position" + Position.name() + " " +
+                        position_text(Position.transform().position()));
+}
+
+void LevelsHandler::settextontext(const std::string& settext) {
+    if (!lastcheckpointtext) return report("lastcheckpointtext", "not set; no line is shown");
+    lastcheckpointtext->text = settext;
+    invoke("on_highlightedtext", kHighlightShowSeconds);
+    invoke("off_highlightedtext", kHighlightHideSeconds);
+}
+
+void LevelsHandler::on_highlightedtext() {
+    GameObject* line = lastcheckpointtext.game_object();
+    if (!line) return;
+    (line->parent() ? line->parent() : line)->set_active(true);
+}
+
+void LevelsHandler::off_highlightedtext() {
+    GameObject* line = lastcheckpointtext.game_object();
+    if (!line) return;
+    (line->parent() ? line->parent() : line)->set_active(false);
+}
+
+void LevelsHandler::disableObject() {
+    if (GameObject* message = showMessege.game_object()) message->set_active(false);
+}
+
+void LevelsHandler::FadingIn() {
+    UiImage* overlay = toFade.get();
+    if (!overlay) {
+        fadeIn = false;
+        fading = false;
+        return OutOfViewProcess();
+    }
+    engine().log().line("in: " + float_text(overlay->color.a));
+    if (overlay->color.a < 1.0f) {
+        overlay->color.a += static_cast<float>(engine().clock().delta_time());
+        return;
+    }
+    fadeIn = false;
+    fadeOut = true;
+    OutOfViewProcess();
+}
+
+void LevelsHandler::FadingOut() {
+    UiImage* overlay = toFade.get();
+    if (overlay) {
+        engine().log().line("out: " + float_text(overlay->color.a));
+        if (overlay->color.a > 0.0f) {
+            overlay->color.a -= static_cast<float>(engine().clock().delta_time());
+            return;
+        }
+    }
+    fadeOut = false;
+    fading = false;
+    fadeIn = false;
+    if (GameObject* o = toFade.game_object()) o->set_active(false);
+}
+
+void LevelsHandler::OutOfViewProcess() {
+    // Progress 0 here means the mechanism was restarted during the fade (mode 1 after the death
+    // of a one-enemy first objective, or PreObjective): nothing was finished before the first
+    // objective, and the restart has already set the first objective up, so there is nothing to
+    // hand over.
+    if (Progress < 1) return;
+    if (Objective* finished = objective(Progress - 1)) remove_objects_of(*finished, false);
+    Objective* next = objective(Progress);
+    if (!next) return;
+    for (std::size_t i = 0; i < next->AsociatedObjects.size(); ++i)
+        place(next->AsociatedObjects[i], Progress, i);
+    if (next->type == ObjectiveTypes::Kill)
+        Enemies = static_cast<std::int32_t>(next->AsociatedObjects.size());
+    switch_player_for(*next, Progress);
+    if (next->Use) apply_toggle_lists(*next);
+}
+
+void LevelsHandler::level_caseScenerio() {
+    for (const ScriptedBeat& beat : kScriptedBeats) {
+        if (beat.level != currentLevel) continue;
+        if (beat.progress != ScriptedBeat::kAnyProgress && beat.progress != Progress) continue;
+        if (beat.log_current) engine().log().line("Current " + std::to_string(Progress));
+        if (beat.log_progress_one) engine().log().line("Current Progress 1");
+        for (std::int32_t k : beat.hide)
+            if (GameObject* o = first_objective_object(beat.level, k)) o->set_active(false);
+        if (beat.then_progress) invoke("Progressed", kBeatProgressSeconds);
+    }
+}
+
+void LevelsHandler::start_fade() {
+    GameObject* overlay = toFade.game_object();
+    if (!overlay) {
+        report("toFade", "not set; objectives change without a fade");
+        return OutOfViewProcess();
+    }
+    overlay->set_active(true);
+    fading = true;
+    fadeIn = true;
+    fadeOut = false;
+}
+
+void LevelsHandler::place(AssociatedObject& entry, std::int32_t objective_at,
+                          std::size_t entry_at) {
+    if (entry.Template) return place_from_template(entry, objective_at, entry_at);
+    set_active_if_assigned(entry.AObject, true);
+}
+
+void LevelsHandler::place_from_template(AssociatedObject& entry, std::int32_t objective_at,
+                                        std::size_t entry_at) {
+    const std::string field = entry_field(objective_at, entry_at);
+    if (!entry.Template)
+        return report(field + ".Template", "not set; mode 1 places enemies from templates");
+    GameObject* marker = entry.AObject.get();
+    if (!marker) return report(field + ".AObject", "not set; the instance has no place to go");
+    entry.Instanced = engine().instantiate(entry.Template, marker->transform().position(),
+                                           marker->transform().rotation());
+}
+
+void LevelsHandler::apply_toggle_lists(const Objective& objective) {
+    for (const ObjectRef& o : objective.AsociatedObjectsToEnable) set_active_if_assigned(o, true);
+    for (const ObjectRef& o : objective.AsociatedObjectsToDisable) set_active_if_assigned(o, false);
+}
+
+void LevelsHandler::switch_player_for(const Objective& objective, std::int32_t objective_at) {
+    if (!objective.SwitchPlayer) return;
+    GameObject* target = objective.PositionRef.get();
+    if (!target)
+        return report("AllObjectives[" + std::to_string(currentLevel) + "].All[" +
+                          std::to_string(objective_at) + "].PositionRef",
+                      "not set; the player stays where it is");
+    SwitchPlayerPosition(*target);
+}
+
+void LevelsHandler::announce_boss() {
+    GameObject* message = showMessege.game_object();
+    if (!message) return report("showMessege", "not set; the boss is not announced");
+    message->set_active(true);
+    showMessege->text = kBossMessage;
+    invoke("disableObject", kBossMessageSeconds);
+}
+
+GameObject* LevelsHandler::first_objective_object(std::int32_t level_index, std::int32_t position) {
+    if (level_index < 0 || static_cast<std::size_t>(level_index) >= AllObjectives.size())
+        return nullptr;
+    const Level& beat_level = AllObjectives[static_cast<std::size_t>(level_index)];
+    if (beat_level.All.empty() || position < 0) return nullptr;
+    const auto& entries = beat_level.All.front().AsociatedObjects;
+    if (static_cast<std::size_t>(position) >= entries.size()) return nullptr;
+    return entries[static_cast<std::size_t>(position)].AObject.get();
+}
+
+void LevelsHandler::report(const std::string& field, std::string_view problem) const {
+    engine().log().line(engine().scenes().active_name() + ": object \"" + game_object().path() +
+                        "\", component LevelsHandler, field " + field + ": " +
+                        std::string(problem));
+}
+
+std::string LevelsHandler::entry_field(std::int32_t objective_at, std::size_t entry_at) const {
+    return "AllObjectives[" + std::to_string(currentLevel) + "].All[" +
+           std::to_string(objective_at) + "].AsociatedObjects[" + std::to_string(entry_at) + "]";
+}
+
+void register_levels_handler() {
+    TypeRegistry::global()
+        .component<LevelsHandler>("LevelsHandler")
+        .static_field("instance", &LevelsHandler::instance)
+        .static_field("enemiesCheck", &LevelsHandler::enemiesCheck)
+        .static_field("countEnemeis", &LevelsHandler::countEnemeis)
+        .reset([] {
+            LevelsHandler::instance.reset();
+            LevelsHandler::enemiesCheck = 0;
+            LevelsHandler::countEnemeis = 0;
+        })
+        .field("AllObjectives", &LevelsHandler::AllObjectives)
+        .field("toFade", &LevelsHandler::toFade)
+        .field("currentLevel", &LevelsHandler::currentLevel)
+        .field("Started", &LevelsHandler::Started)
+        .field("Progress", &LevelsHandler::Progress)
+        .field("Enemies", &LevelsHandler::Enemies)
+        .field("lastcheckpointtext", &LevelsHandler::lastcheckpointtext)
+        .field("fading", &LevelsHandler::fading)
+        .field("fadeIn", &LevelsHandler::fadeIn)
+        .field("fadeOut", &LevelsHandler::fadeOut)
+        .field("Player", &LevelsHandler::Player)
+        .field("showMessege", &LevelsHandler::showMessege)
+        .op("InitObjeiveMech", &LevelsHandler::InitObjeiveMech)
+        .op("EnemyKilled", &LevelsHandler::EnemyKilled)
+        .op("Progressed", &LevelsHandler::Progressed)
+        .op("PreObjective", &LevelsHandler::PreObjective)
+        .op("Pauseenemies", &LevelsHandler::Pauseenemies)
+        .op("Resumeenemies", &LevelsHandler::Resumeenemies)
+        .op("settextontext", &LevelsHandler::settextontext)
+        .op("on_highlightedtext", &LevelsHandler::on_highlightedtext)
+        .op("off_highlightedtext", &LevelsHandler::off_highlightedtext)
+        .op("disableObject", &LevelsHandler::disableObject)
+        .op("FadingIn", &LevelsHandler::FadingIn)
+        .op("FadingOut", &LevelsHandler::FadingOut)
+        .op("OutOfViewProcess", &LevelsHandler::OutOfViewProcess)
+        .op("level_caseScenerio", &LevelsHandler::level_caseScenerio);
+}
+
+}  // namespace vandor

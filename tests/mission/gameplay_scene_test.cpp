@@ -1,0 +1,21 @@
+#include <gtest/gtest.h>
+
+#include "mission_fixture.hpp"
+
+namespace vandor::testing {
+namespace {
+
+// The gameplay test scene and its templates build with the game's classes, as `vandor check`
+// builds them, and hold a level for every level index.
+TEST_F(MissionTest, TheGameplayTestSceneBuildsWithALevelPerIndex) {
+    std::vector<std::string> errors;
+    ASSERT_TRUE(engine->scenes().open(VANDOR_TESTS_DIR "/scenes/gameplay", errors))
+        << ::testing::PrintToString(errors);
+    EXPECT_TRUE(engine->scenes().validate(0, errors)) << ::testing::PrintToString(errors);
+    ASSERT_TRUE(engine->launch(0));
+    EXPECT_EQ(sequencer().AllObjectives.size(), 20u);
+    for (const Level& l : sequencer().AllObjectives) EXPECT_FALSE(l.All.empty()) << l.Name;
+}
+
+}  // namespace
+}  // namespace vandor::testing

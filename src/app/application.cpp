@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "game-state/game_types.hpp"
+#include "services/services_start.hpp"
 
 namespace vandor {
 
@@ -37,6 +38,7 @@ std::optional<int> Application::prepare() {
     std::filesystem::create_directories(options_.data_dir, ec);
     auto file_log = FileSink::open(options_.data_dir / "vandor.log");
     if (file_log.sink) log_.add_sink(file_log.sink);
+    set_event_log_file(options_.data_dir / "analytics-events.log", log_);
     auto opened = Prefs::open(options_.data_dir / "prefs.sqlite3", log_);
     prefs_ = std::move(opened.store);
     if (opened.error) std::cerr << "vandor: " << *opened.error << "\n";

@@ -5,6 +5,7 @@
 #include "game-state/game_state_types.hpp"
 #include "mission/mission_types.hpp"
 #include "platform/platform_types.hpp"
+#include "services/services_types.hpp"
 
 namespace vandor {
 
@@ -14,6 +15,7 @@ void register_game_types() {
     register_front_end_types();
     register_mission_types();
     register_fps_kit_types();
+    register_services_types();
 }
 
 }  // namespace vandor

@@ -10,18 +10,13 @@ namespace vandor {
 
 namespace {
 
-// Commands of the script format whose handlers come with later game code (advert SDK, FPS kit,
-// analytics): until then they fail with "not available yet".
+// Commands of the script format whose handlers come with later game code (FPS kit): until then they
+// fail with "not available yet".
 constexpr std::pair<const char*, const char*> kAwaitingGameCode[] = {
-    {"ads", "fill|nofill"},
     {"player-die", ""},
     {"aim", "PATH"},
     {"fire", "[SECONDS]"},
     {"move", "FORWARD RIGHT SECONDS"},
-    {"expect event", "BACKEND NAME"},
-    {"expect noevent", "BACKEND NAME"},
-    {"expect banner", "small|top|large shown|hidden"},
-    {"expect interstitials", "N"},
 };
 
 using Registry = std::map<std::string, ScriptCommands::Entry, std::less<>>;
@@ -54,6 +49,7 @@ void add_built_in_commands() {
     add_time_commands();
     add_action_commands();
     add_expectations();
+    add_services_commands();
     add_fps_kit_commands();
     for (const auto& [name, usage] : kAwaitingGameCode)
         if (!registry().contains(name)) put(name, usage, {});

@@ -92,11 +92,15 @@ TEST_F(CorvelAdsManagerTest, IdentifiersLeftEmptyTakeTheBuildSettingsAndTestMode
         settings.erase("ads_app_id");  // the launch makes no facade: the scene's is the one
         settings.update(c.extra_settings);
         launch({{"S", scene.dump()}}, settings);
+        frames(1);
         EXPECT_EQ(facade().admob_AppID, c.app);
         EXPECT_EQ(facade().admob_BannerID, c.banner);
         EXPECT_EQ(facade().admob_InterID, c.interstitial);
         EXPECT_EQ(facade().videoAdsID, c.video);
         EXPECT_EQ(facade().UseTestAds, c.test);
+        // The video network runs in test mode exactly when the facade does.
+        EXPECT_TRUE(VideoAdNetwork::instance().initialized());
+        EXPECT_EQ(VideoAdNetwork::instance().test_mode(), c.test);
     }
     EXPECT_TRUE(logged(engine->scenes().build().folder.string() +
                        "/build.json: settings.test_banner_unit is missing, so that test advert "

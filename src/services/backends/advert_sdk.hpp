@@ -45,10 +45,7 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
     // Takes the banner off the screen for good; every later call but destroy is refused.
     void destroy();
 
-    bool is_loaded() const { return loaded_; }
     bool on_screen() const { return loaded_ && visible_ && !destroyed_; }
-    BannerSize size() const { return size_; }
-    AdvertAnchor anchor() const { return anchor_; }
 
   private:
     friend class AdvertSdk;

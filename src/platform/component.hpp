@@ -12,6 +12,7 @@ namespace vandor {
 class Engine;
 class Routine;
 struct ClassInfo;
+struct Collision;
 
 // Base of every behaviour. The engine calls the virtual hooks in the order of its frame (see
 // Engine); an exception thrown by any of them is logged with the object and component and the
@@ -52,6 +53,10 @@ class Component {
     virtual void on_disable() {}
     virtual void on_destroy() {}
     virtual void on_application_quit() {}
+    // The start of a physics contact (Engine::report_contact). Like physics itself, they reach
+    // disabled components too.
+    virtual void on_trigger_enter(GameObject& /*other*/) {}
+    virtual void on_collision_enter(const Collision& /*collision*/) {}
 
   private:
     friend class Engine;

@@ -446,6 +446,25 @@ void Engine::run_ui_event(const UiEvent& event) {
     }
 }
 
+void Engine::report_contact(GameObject& a, GameObject& b, ContactKind kind) {
+    const auto deliver = [&](GameObject& self, GameObject& other) {
+        if (!self.active_in_hierarchy()) return;
+        // By id: a callback may add components to the object or remove them.
+        std::vector<ComponentId> ids;
+        for (const auto& c : self.components_) ids.push_back(c->id_);
+        for (ComponentId id : ids) {
+            Component* c = find_component(id);
+            if (!c || c->removed_ || !c->awoken_ || !self.active_in_hierarchy()) continue;
+            if (kind == ContactKind::Trigger)
+                guarded(*c, "on_trigger_enter", [&] { c->on_trigger_enter(other); });
+            else
+                guarded(*c, "on_collision_enter", [&] { c->on_collision_enter(Collision{other}); });
+        }
+    };
+    deliver(a, b);
+    deliver(b, a);
+}
+
 void Engine::start_routine(Component& owner, Routine routine) {
     Routine::Handle h = routine.release();
     if (!h) return;

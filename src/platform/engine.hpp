@@ -15,6 +15,7 @@
 #include "platform/delayed_calls.hpp"
 #include "platform/game_object.hpp"
 #include "platform/input.hpp"
+#include "platform/physics/contact.hpp"
 #include "platform/routine_scheduler.hpp"
 #include "platform/scene_manager.hpp"
 
@@ -107,6 +108,11 @@ class Engine {
     void call(Component& component, const OperationInfo& op, const Arg& arg);
     void run_ui_event(const UiEvent& event);
     std::size_t pending_delayed_calls() const { return delayed_.pending(); }
+
+    // Physics contacts, delivered after the physics step: the start of a touch between `a` and
+    // `b` reaches every woken component of both objects, disabled ones too, `a`'s first, each
+    // call under the exception guard. An object that is not active in hierarchy hears nothing.
+    void report_contact(GameObject& a, GameObject& b, ContactKind kind);
 
     void start_routine(Component& owner, Routine routine);
     void stop_routines(Component& owner);

@@ -1,15 +1,23 @@
 #include "fps-kit/fps_kit_types.hpp"
 
+#include "fps-kit/enemy_controller.hpp"
 #include "fps-kit/enemy_damage.hpp"
 #include "fps-kit/hit_zone.hpp"
+#include "fps-kit/mouse_look.hpp"
 #include "fps-kit/ragdoll.hpp"
+#include "fps-kit/wave_manager.hpp"
+#include "fps-kit/waypoint_group.hpp"
 
 namespace vandor {
 
 void register_fps_kit_types() {
-  register_enemy_damage();
-  register_ragdoll();
-  register_hit_zone();
+    register_enemy_damage();
+    register_ragdoll();
+    register_hit_zone();
+    register_waypoint_group();
+    register_enemy_controller();
+    register_wave_manager();
+    register_mouse_look();
 }
 
-} // namespace vandor
+}  // namespace vandor

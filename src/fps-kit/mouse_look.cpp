@@ -1,0 +1,46 @@
+#include "fps-kit/mouse_look.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine.hpp"
+#include "platform/reflection_builder.hpp"
+
+namespace vandor {
+
+namespace {
+
+// The same angle in -180..180 degrees.
+float signed_degrees(float degrees) {
+    return std::remainder(degrees, 360.0f);
+}
+
+float clamp_pitch(float pitch, float max_pitch) {
+    const float limit = std::max(0.0f, max_pitch);
+    return std::clamp(pitch, -limit, limit);
+}
+
+}  // namespace
+
+void MouseLook::start() {
+    // The view starts where the scene points it.
+    const Vec3 euler = transform().local_euler_angles();
+    pitch_ = clamp_pitch(signed_degrees(euler.x), max_pitch);
+    yaw_ = signed_degrees(euler.y);
+}
+
+void MouseLook::update() {
+    const Input& input = engine().input();
+    if (!input.look_mode()) return;
+    yaw_ = signed_degrees(yaw_ + input.look.x);
+    pitch_ = clamp_pitch(pitch_ - input.look.y, max_pitch);
+    transform().set_local_rotation(quat_from_euler_degrees(Vec3(pitch_, yaw_, 0.0f)));
+}
+
+void register_mouse_look() {
+    TypeRegistry::global()
+        .component<MouseLook>("MouseLook")
+        .field("max_pitch", &MouseLook::max_pitch);
+}
+
+}  // namespace vandor

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/component.hpp"
+
+namespace vandor {
+
+// The player's view camera. While the game is in look mode it turns with the mouse
+// (Input::look): left and right freely, up and down within max_pitch degrees of level. The
+// target finder aims along its forward axis.
+class MouseLook : public Component {
+  public:
+    float max_pitch = 80.0f;
+
+  protected:
+    void start() override;
+    void update() override;
+
+  private:
+    float yaw_ = 0.0f;    // degrees about the world's up axis
+    float pitch_ = 0.0f;  // degrees about its own right axis; positive looks down
+};
+
+void register_mouse_look();
+
+}  // namespace vandor

@@ -1,0 +1,33 @@
+#include "fps-kit/wave_manager.hpp"
+
+#include "platform/reflection_builder.hpp"
+
+namespace vandor {
+
+std::int32_t WaveManager::enemies_in_wave() const {
+    if (current_wave < 0 || static_cast<std::size_t>(current_wave) >= wave_sizes.size()) return 0;
+    return wave_sizes[static_cast<std::size_t>(current_wave)];
+}
+
+Routine WaveManager::next_wave(Ref<WaveManager> waves) {
+    const WaveManager* at_start = waves.get();
+    if (!at_start) co_return;
+    const std::int32_t ending = at_start->current_wave;
+    co_await wait_seconds(at_start->wave_pause);
+    WaveManager* manager = waves.get();
+    if (!manager || manager->current_wave != ending) co_return;
+    if (static_cast<std::size_t>(manager->current_wave) < manager->wave_sizes.size())
+        manager->current_wave += 1;
+    manager->killed_enemies = 0;
+}
+
+void register_wave_manager() {
+    TypeRegistry::global()
+        .component<WaveManager>("WaveManager")
+        .field("wave_sizes", &WaveManager::wave_sizes)
+        .field("wave_pause", &WaveManager::wave_pause)
+        .field("current_wave", &WaveManager::current_wave)
+        .field("killed_enemies", &WaveManager::killed_enemies);
+}
+
+}  // namespace vandor

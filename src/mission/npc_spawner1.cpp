@@ -1,0 +1,105 @@
+#include "mission/npc_spawner1.hpp"
+
+#include <algorithm>
+
+#include "mission/scene_problem.hpp"
+#include "platform/device.hpp"
+#include "platform/engine.hpp"
+#include "platform/reflection_builder.hpp"
+
+namespace vandor {
+
+namespace {
+
+constexpr const char* kPlayerTag = "Player";
+
+}  // namespace
+
+void NPCSpawner1::start() {
+    spawnTime = kStartSpawnTime;
+}
+
+void NPCSpawner1::update() {
+    if (spawnedNpcAmt >= NpcsToSpawn) return;
+    if (engine().clock().time() <= spawnTime + spawnDelay + kTimeEpsilon) return;
+    if (NPCs.empty()) {
+        if (!reported_no_templates_)
+            report_scene_problem(*this, "NPCs", "the list is empty; no enemy is spawned");
+        reported_no_templates_ = true;
+        return;
+    }
+    const int pick = engine().device().random_range(0, static_cast<int>(NPCs.size()));
+    NPCTemplate = NPCs[static_cast<std::size_t>(pick)];
+    Spawn(NPCTemplate);
+}
+
+void NPCSpawner1::Spawn(const TemplateRef& NpcTemplate) {
+    if (!NpcTemplate) return;
+    GameObject* instance =
+        engine().instantiate(NpcTemplate, transform().position(), transform().rotation());
+    NPCInstance = instance;
+    EnemyController* enemy = instance ? instance->get_component<EnemyController>() : nullptr;
+    if (enemy) {
+        Npcs.emplace_back(enemy);
+        configure(*enemy);
+    } else if (instance) {
+        report_scene_problem(*this, "NPCs",
+                             "template \"" + NpcTemplate.name +
+                                 "\" has no EnemyController; the enemy is not set up");
+    }
+    // An unusable template still counts, so that a broken one cannot spawn on every frame.
+    spawnTime = engine().clock().time();
+    if (huntPlayer && enemy) run_at_player(*enemy);
+    spawnedNpcAmt += 1;
+}
+
+void NPCSpawner1::configure(EnemyController& enemy) {
+    enemy.spawner = game_object().get_component<EnemySpawner>();
+    if (huntPlayer) enemy.hunt_player = true;
+    enemy.spawned = true;
+    enemy.waypoints = waypointGroup.get();
+    enemy.patrol = false;
+    enemy.stand_watch = false;
+    enemy.first_waypoint = firstWaypoint;
+    enemy.spawn();
+}
+
+void NPCSpawner1::run_at_player(EnemyController& enemy) {
+    GameObject* player = engine().find_with_tag(kPlayerTag);
+    if (!player)
+        return report_scene_problem(
+            *this, "huntPlayer", "no active object tagged \"Player\"; the enemy keeps its route");
+    enemy.move_to(player->transform().position(), true);
+}
+
+void NPCSpawner1::UnregisterSpawnedNPC(EnemyController& NpcAI) {
+    const auto known = std::find_if(Npcs.begin(), Npcs.end(), [&](const Ref<EnemyController>& r) {
+        return r.id() == NpcAI.id();
+    });
+    if (known == Npcs.end()) return;
+    Npcs.erase(known);
+    WaveManager* waves = waveController.get();
+    if (!waves || !waves->enabled()) return;
+    waves->killed_enemies += 1;
+    if (waves->killed_enemies >= waves->enemies_in_wave())
+        start_routine(WaveManager::next_wave(waveController));
+}
+
+void register_npc_spawner1() {
+    TypeRegistry::global()
+        .component<NPCSpawner1>("NPCSpawner1")
+        .field("waveController", &NPCSpawner1::waveController)
+        .field("NPCTemplate", &NPCSpawner1::NPCTemplate)
+        .field("spawnDelay", &NPCSpawner1::spawnDelay)
+        .field("spawnTime", &NPCSpawner1::spawnTime)
+        .field("NPCInstance", &NPCSpawner1::NPCInstance)
+        .field("Npcs", &NPCSpawner1::Npcs)
+        .field("waypointGroup", &NPCSpawner1::waypointGroup)
+        .field("firstWaypoint", &NPCSpawner1::firstWaypoint)
+        .field("huntPlayer", &NPCSpawner1::huntPlayer)
+        .field("NpcsToSpawn", &NPCSpawner1::NpcsToSpawn)
+        .field("spawnedNpcAmt", &NPCSpawner1::spawnedNpcAmt)
+        .field("NPCs", &NPCSpawner1::NPCs);
+}
+
+}  // namespace vandor

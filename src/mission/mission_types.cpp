@@ -1,10 +1,17 @@
 #include "mission/mission_types.hpp"
 
+#include "mission/camera_rotate_effect.hpp"
+#include "mission/disable_object.hpp"
 #include "mission/enemies_finder.hpp"
+#include "mission/environment_instantiat.hpp"
 #include "mission/level_data.hpp"
 #include "mission/level_manager.hpp"
 #include "mission/levels_handler.hpp"
 #include "mission/npc_spawner1.hpp"
+#include "mission/object_destroy.hpp"
+#include "mission/panel_delay.hpp"
+#include "mission/text_reading.hpp"
+#include "mission/weapon_checker.hpp"
 
 namespace vandor {
 
@@ -14,6 +21,13 @@ void register_mission_types() {
     register_level_manager();
     register_npc_spawner1();
     register_enemies_finder();
+    register_weapon_checker();
+    register_disable_object();
+    register_object_destroy();
+    register_environment_instantiat();
+    register_panel_delay();
+    register_camera_rotate_effect();
+    register_text_reading();
 }
 
 }  // namespace vandor

@@ -1,0 +1,35 @@
+#include "mission/environment_instantiat.hpp"
+
+#include "game-state/level_index.hpp"
+#include "mission/scene_problem.hpp"
+#include "platform/engine.hpp"
+#include "platform/reflection_builder.hpp"
+
+namespace vandor {
+
+void environment_instantiat::start() {
+    if (mode_chosen(engine().prefs(), GameMode::First))
+        place(Environment1, "Environment1", env1, "env1");
+    if (mode_chosen(engine().prefs(), GameMode::Second))
+        place(Environment2, "Environment2", env2, "env2");
+}
+
+void environment_instantiat::place(const TemplateRef& scenery, const char* scenery_field,
+                                   const ObjectRef& placement, const char* placement_field) {
+    if (!scenery)
+        return report_scene_problem(*this, scenery_field, "not set; no scenery is placed");
+    const GameObject* at = placement.get();
+    if (!at) return report_scene_problem(*this, placement_field, "not set; no scenery is placed");
+    engine().instantiate(scenery, at->transform().position(), at->transform().rotation());
+}
+
+void register_environment_instantiat() {
+    TypeRegistry::global()
+        .component<environment_instantiat>("environment_instantiat")
+        .field("env1", &environment_instantiat::env1)
+        .field("env2", &environment_instantiat::env2)
+        .field("Environment1", &environment_instantiat::Environment1)
+        .field("Environment2", &environment_instantiat::Environment2);
+}
+
+}  // namespace vandor

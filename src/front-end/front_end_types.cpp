@@ -1,11 +1,40 @@
 #include "front-end/front_end_types.hpp"
 
+#include "front-end/check_daily_reward.hpp"
+#include "front-end/gun_selection.hpp"
+#include "front-end/levels_selection.hpp"
+#include "front-end/load_scene.hpp"
+#include "front-end/load_splash.hpp"
+#include "front-end/loading.hpp"
 #include "front-end/main_menu_script.hpp"
+#include "front-end/native_share_scrript.hpp"
+#include "front-end/setting_panel.hpp"
+#include "front-end/slider_menu.hpp"
+#include "front-end/tweening.hpp"
+#include "platform/active_switch.hpp"
+#include "platform/scale_tween.hpp"
+#include "platform/scroll_view.hpp"
+#include "platform/tween.hpp"
 
 namespace vandor {
 
 void register_front_end_types() {
+    // The UI toolkit pieces that only the menus use.
+    register_scale_tween();
+    register_move_tween();
+    register_active_switch();
+    register_scroll_view();
+    register_load_splash();
     register_main_menu_script();
+    register_setting_panel();
+    register_native_share_scrript();
+    register_check_daily_reward();
+    register_levels_selection();
+    register_gun_selection();
+    register_load_scene();
+    register_loading();
+    register_slider_menus();
+    register_button_entrances();
 }
 
 }  // namespace vandor

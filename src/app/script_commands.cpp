@@ -50,6 +50,7 @@ void add_built_in_commands() {
     add_action_commands();
     add_expectations();
     add_services_commands();
+    add_front_end_commands();
     add_fps_kit_commands();
     for (const auto& [name, usage] : kAwaitingGameCode)
         if (!registry().contains(name)) put(name, usage, {});

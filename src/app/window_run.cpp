@@ -11,6 +11,10 @@
 #include "app/application.hpp"
 #include "platform/sdl/window_front.hpp"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace vandor {
 
 namespace {
@@ -74,6 +78,11 @@ int run_window(const Options& options) {
     // Quit callbacks run with the window still open but nothing drawn any more.
     engine.set_presenter(nullptr);
     app.quit();
+#if defined(__SANITIZE_ADDRESS__)
+    // Under the sanitizers, look for leaks now, while the GL driver is loaded: once it unloads at
+    // exit, the caches it keeps for the whole process can no longer be told from our memory.
+    __lsan_do_leak_check();
+#endif
     if (front->screenshot_error()) {
         std::cerr << "vandor: " << *front->screenshot_error() << "\n";
         return 2;

@@ -12,6 +12,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/directional_light.hpp"
 #include "platform/render/render_settings.hpp"
+#include "platform/sdl/frame_hash.hpp"
 #include "platform/sdl/mesh_shapes.hpp"
 
 namespace vandor {
@@ -199,36 +200,41 @@ void SceneRenderer::draw_instances(MeshShape shape, const Instance* first, std::
     stats.instances += static_cast<int>(count);
 }
 
-void SceneRenderer::draw(const Engine& engine, glm::ivec2 viewport, float fov_setting,
-                         RenderStats& stats) {
-    glViewport(0, 0, viewport.x, viewport.y);
+std::uint64_t SceneRenderer::prepare(const Engine& engine, glm::ivec2 viewport, float fov_setting) {
+    viewport_ = viewport;
     const Camera* camera = active_camera(engine);
-    if (!camera || viewport.x <= 0 || viewport.y <= 0) {
-        glClearColor(kNoCameraClear[0], kNoCameraClear[1], kNoCameraClear[2], 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        return;
-    }
+    has_camera_ = camera && viewport.x > 0 && viewport.y > 0;
+    FrameHash hash;
+    hash.add(viewport_);
+    hash.add(has_camera_);
+    if (!has_camera_) return hash.value();
+
     const RenderSettings& world = active_render_settings(engine);
+    const auto copy = [](const Color& c, float* out) {
+        out[0] = c.r;
+        out[1] = c.g;
+        out[2] = c.b;
+    };
+    copy(world.sky_color, world_.sky);
+    copy(world.horizon_color, world_.horizon);
+    copy(world.ambient_color, world_.ambient);
+    copy(world.fog_color, world_.fog_color);
+    world_.fog[0] = world.fog_start;
+    world_.fog[1] = world.fog_end;
+    world_.fog[2] = world.fog ? 1.0f : 0.0f;
     const float fov = camera->use_fov_setting ? fov_setting : camera->field_of_view;
     const float aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
     const float near_clip = std::max(camera->near_clip, 0.001f);
     const glm::mat4 projection =
         glm::perspective(glm::radians(std::clamp(fov, 1.0f, 179.0f)), aspect, near_clip,
                          std::max(camera->far_clip, near_clip * 2.0f));
-    const glm::mat4 view_projection = projection * view_matrix(camera->transform());
-    const glm::vec3 eye = camera->transform().position();
-
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    sky_program_.use();
-    glUniformMatrix4fv(sky_program_.uniform("u_inverse_view_projection"), 1, GL_FALSE,
-                       glm::value_ptr(glm::inverse(view_projection)));
-    glUniform3fv(sky_program_.uniform("u_sky"), 1, glm::value_ptr(rgb(world.sky_color)));
-    glUniform3fv(sky_program_.uniform("u_horizon"), 1, glm::value_ptr(rgb(world.horizon_color)));
-    glBindVertexArray(sky_vao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats.draw_calls;
+    view_projection_ = projection * view_matrix(camera->transform());
+    eye_ = camera->transform().position();
+    const DirectionalLight* light = active_light(engine);
+    // Without a light: from above, behind and to the left of the default view.
+    light_direction_ = light ? glm::normalize(light->transform().forward())
+                             : glm::normalize(glm::vec3(0.4f, -1.0f, 0.6f));
+    light_color_ = light ? rgb(light->color) * light->intensity : glm::vec3(0.9f, 0.88f, 0.84f);
 
     for (Batch& b : batches_) {
         b.solid.clear();
@@ -252,26 +258,55 @@ void SceneRenderer::draw(const Engine& engine, glm::ivec2 viewport, float fov_se
         if (col.a >= 1.0f)
             batch.solid.push_back(instance);
         else
-            batch.see_through.emplace_back(glm::length(glm::vec3(model[3]) - eye), instance);
+            batch.see_through.emplace_back(glm::length(glm::vec3(model[3]) - eye_), instance);
     }
+    for (std::size_t s = 0; s < batches_.size(); ++s) {
+        auto& see_through = batches_[s].see_through;
+        std::sort(see_through.begin(), see_through.end(),
+                  [](const auto& a, const auto& b) { return a.first > b.first; });
+        see_through_sorted_[s].clear();
+        for (const auto& [distance, instance] : see_through)
+            see_through_sorted_[s].push_back(instance);
+        hash.add(batches_[s].solid.data(), batches_[s].solid.size() * sizeof(Instance));
+        hash.add(see_through_sorted_[s].data(), see_through_sorted_[s].size() * sizeof(Instance));
+        hash.add(batches_[s].solid.size());
+    }
+    hash.add(view_projection_);
+    hash.add(eye_);
+    hash.add(light_direction_);
+    hash.add(light_color_);
+    hash.add(world_);
+    return hash.value();
+}
 
-    const DirectionalLight* light = active_light(engine);
-    // Without a light: from above, behind and to the left of the default view.
-    const glm::vec3 light_direction = light ? glm::normalize(light->transform().forward())
-                                            : glm::normalize(glm::vec3(0.4f, -1.0f, 0.6f));
-    const glm::vec3 light_color =
-        light ? rgb(light->color) * light->intensity : glm::vec3(0.9f, 0.88f, 0.84f);
+void SceneRenderer::draw(RenderStats& stats) {
+    glViewport(0, 0, viewport_.x, viewport_.y);
+    if (!has_camera_) {
+        glClearColor(kNoCameraClear[0], kNoCameraClear[1], kNoCameraClear[2], 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    sky_program_.use();
+    glUniformMatrix4fv(sky_program_.uniform("u_inverse_view_projection"), 1, GL_FALSE,
+                       glm::value_ptr(glm::inverse(view_projection_)));
+    glUniform3fv(sky_program_.uniform("u_sky"), 1, world_.sky);
+    glUniform3fv(sky_program_.uniform("u_horizon"), 1, world_.horizon);
+    glBindVertexArray(sky_vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.draw_calls;
 
     mesh_program_.use();
     glUniformMatrix4fv(mesh_program_.uniform("u_view_projection"), 1, GL_FALSE,
-                       glm::value_ptr(view_projection));
-    glUniform3fv(mesh_program_.uniform("u_camera"), 1, glm::value_ptr(eye));
-    glUniform3fv(mesh_program_.uniform("u_light_direction"), 1, glm::value_ptr(light_direction));
-    glUniform3fv(mesh_program_.uniform("u_light_color"), 1, glm::value_ptr(light_color));
-    glUniform3fv(mesh_program_.uniform("u_ambient"), 1, glm::value_ptr(rgb(world.ambient_color)));
-    glUniform3fv(mesh_program_.uniform("u_fog_color"), 1, glm::value_ptr(rgb(world.fog_color)));
-    glUniform3f(mesh_program_.uniform("u_fog"), world.fog_start, world.fog_end,
-                world.fog ? 1.0f : 0.0f);
+                       glm::value_ptr(view_projection_));
+    glUniform3fv(mesh_program_.uniform("u_camera"), 1, glm::value_ptr(eye_));
+    glUniform3fv(mesh_program_.uniform("u_light_direction"), 1, glm::value_ptr(light_direction_));
+    glUniform3fv(mesh_program_.uniform("u_light_color"), 1, glm::value_ptr(light_color_));
+    glUniform3fv(mesh_program_.uniform("u_ambient"), 1, world_.ambient);
+    glUniform3fv(mesh_program_.uniform("u_fog_color"), 1, world_.fog_color);
+    glUniform3fv(mesh_program_.uniform("u_fog"), 1, world_.fog);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -283,18 +318,12 @@ void SceneRenderer::draw(const Engine& engine, glm::ivec2 viewport, float fov_se
         const auto& solid = batches_[static_cast<std::size_t>(s)].solid;
         draw_instances(static_cast<MeshShape>(s), solid.data(), solid.size(), stats);
     }
-
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (int s = 0; s < kMeshShapeCount; ++s) {
-        auto& see_through = batches_[static_cast<std::size_t>(s)].see_through;
-        if (see_through.empty()) continue;
-        std::sort(see_through.begin(), see_through.end(),
-                  [](const auto& a, const auto& b) { return a.first > b.first; });
-        sorted_.clear();
-        for (const auto& [distance, instance] : see_through) sorted_.push_back(instance);
-        draw_instances(static_cast<MeshShape>(s), sorted_.data(), sorted_.size(), stats);
+        const auto& sorted = see_through_sorted_[static_cast<std::size_t>(s)];
+        draw_instances(static_cast<MeshShape>(s), sorted.data(), sorted.size(), stats);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);

@@ -30,9 +30,13 @@ class SceneRenderer {
 
     // Rebuilds the round shapes with `segments` around (quality levels change it).
     void set_segments(int segments);
-    // Draws into the current framebuffer of `viewport` pixels. `fov_setting` is the player's
-    // field of view, used by cameras that ask for it. Without a camera, clears to a dark colour.
-    void draw(const Engine& engine, glm::ivec2 viewport, float fov_setting, RenderStats& stats);
+    // Gathers what the engine's scene shows into `viewport` pixels: the active camera's view and
+    // every shape. `fov_setting` is the player's field of view, for cameras that ask for it.
+    // Returns a digest that changes whenever the picture would.
+    std::uint64_t prepare(const Engine& engine, glm::ivec2 viewport, float fov_setting);
+    // Draws what prepare gathered into the bound framebuffer (within the scissor box when one is
+    // set). Without a camera, clears to a dark colour.
+    void draw(RenderStats& stats);
 
   private:
     struct Instance {
@@ -54,6 +58,16 @@ class SceneRenderer {
     void draw_instances(MeshShape shape, const Instance* first, std::size_t count,
                         RenderStats& stats);
 
+    bool has_camera_ = false;
+    glm::ivec2 viewport_{0};
+    glm::mat4 view_projection_{1.0f};
+    glm::vec3 eye_{0.0f};
+    glm::vec3 light_direction_{0.0f, -1.0f, 0.0f};
+    glm::vec3 light_color_{1.0f};
+    struct World {
+        float sky[3], horizon[3], ambient[3], fog_color[3], fog[3];
+    } world_{};
+
     GlProgram mesh_program_;
     GlProgram sky_program_;
     std::array<Shape, kMeshShapeCount> shapes_{};
@@ -61,7 +75,7 @@ class SceneRenderer {
     GLuint sky_vao_ = 0;
     int segments_ = 0;
     std::array<Batch, kMeshShapeCount> batches_;
-    std::vector<Instance> sorted_;
+    std::array<std::vector<Instance>, kMeshShapeCount> see_through_sorted_;
 };
 
 }  // namespace vandor

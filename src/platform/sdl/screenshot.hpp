@@ -7,8 +7,8 @@
 
 namespace vandor {
 
-// Writes what the current framebuffer shows (`size` pixels, before the buffers swap) to a PNG
-// file, creating its folder. False with `error` naming the file when it cannot be written.
+// Writes what the bound framebuffer holds (`size` pixels) to a PNG file, creating its folder.
+// False with `error` naming the file when it cannot be written.
 bool write_screenshot(const std::filesystem::path& file, glm::ivec2 size, std::string& error);
 
 // A fresh name in `folder` for a screenshot taken now: vandor-YYYYMMDD-HHMMSS[-N].png.

@@ -178,6 +178,7 @@ FrontAction SdlInput::handle(const SDL_Event& event, Engine& engine, const UiLay
             }
             break;
         case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED) return FrontAction::Redisplay;
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 ui.cancel();
                 engine.device().set_touch_count(0);

@@ -13,8 +13,8 @@ class Engine;
 class UiInteraction;
 class UiLayout;
 
-// What the window front does itself with a key.
-enum class FrontAction { None, Quit, ToggleOverlay, Screenshot };
+// What the window front does itself with an event.
+enum class FrontAction { None, Quit, ToggleOverlay, Screenshot, Redisplay };
 
 // Turns SDL's mouse, keyboard and game-controller events into the engine's Input, the UI's
 // pointer events and the touch count. In look mode (asked for by the game) the pointer is

@@ -40,6 +40,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const char* title, const WindowReques
                 (driver ? driver : "none") + "\" video driver); " + kNoDisplayAdvice;
         return nullptr;
     }
+    // Mesa's software renderer starts a thread per core; past a few, they cost more time waiting
+    // on each other than they save on a game's frame. Hardware drivers ignore this.
+    setenv("LP_NUM_THREADS", "4", 0);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -24,11 +24,29 @@ struct UiVertex {
     float radius;
 };
 
-// The triangles of one frame's UI, in draw order; drawn in a single call.
+// One rectangle, fill or glyph: where it draws and its vertices within its run.
+struct UiPrimitive {
+    UiRect rect;
+    std::size_t first;
+    std::size_t count;
+};
+
+// Triangles of one kind, drawn in one call: shapes (solid and rounded) or text. `areas` covers
+// them: primitives that overlap the last area grow it (a line of glyphs becomes one area).
+struct UiRun {
+    bool text;
+    std::vector<UiRect> areas;
+    std::vector<UiVertex> vertices;
+    std::vector<UiPrimitive> primitives;
+};
+
+// The triangles of one frame's UI, grouped into few runs so that they draw in few calls. Each
+// primitive joins the latest run of its kind unless something drawn after that run overlaps it,
+// so everything still covers exactly what it covered in plain draw order.
 class UiBatch {
   public:
-    void clear() { vertices_.clear(); }
-    const std::vector<UiVertex>& vertices() const { return vertices_; }
+    void clear() { runs_.clear(); }
+    const std::vector<UiRun>& runs() const { return runs_; }
 
     // A rectangle, with corners rounded by `radius` pixels (a circle or pill when the radius is
     // half the shorter side).
@@ -40,10 +58,14 @@ class UiBatch {
     void glyph(const UiRect& r, Vec2 uv_min, Vec2 uv_max, Color color);
 
   private:
-    void vertex(Vec2 p, Vec2 uv, Color c, UiShade shade, Vec2 half_size, float radius);
-    void shape_vertex(const UiRect& shape, Vec2 p, Color c, float radius);
+    // The run that a primitive of this kind covering `bounds` goes into.
+    UiRun& run_for(bool text, const UiRect& bounds);
+    static void vertex(std::vector<UiVertex>& out, Vec2 p, Vec2 uv, Color c, UiShade shade,
+                       Vec2 half_size, float radius);
+    static void shape_vertex(std::vector<UiVertex>& out, const UiRect& shape, Vec2 p, Color c,
+                             float radius);
 
-    std::vector<UiVertex> vertices_;
+    std::vector<UiRun> runs_;
 };
 
 }  // namespace vandor

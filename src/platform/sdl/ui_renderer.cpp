@@ -34,15 +34,14 @@ void main() {
 }
 )";
 
-// Text: the glyph's signed distance, edged over about one screen pixel. Rounded shapes: the
-// distance to a rounded box, edged the same way.
-constexpr const char* kFragment = R"(#version 330 core
+// Solid shapes as they come; rounded ones cut by their distance to a rounded box, edged over
+// about one pixel.
+constexpr const char* kShapeFragment = R"(#version 330 core
 in vec2 v_uv;
 in vec4 v_color;
 in float v_shade;
 in vec2 v_half_size;
 in float v_radius;
-uniform sampler2D u_atlas;
 out vec4 o_color;
 void main() {
     float alpha = 1.0;
@@ -50,12 +49,21 @@ void main() {
         vec2 q = abs(v_uv) - v_half_size + vec2(v_radius);
         float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - v_radius;
         alpha = clamp(0.5 - d, 0.0, 1.0);
-    } else if (v_shade > 0.5) {
-        float distance = texture(u_atlas, v_uv).r;
-        float edge = max(fwidth(distance) * 0.75, 0.0001);
-        alpha = smoothstep(0.5 - edge, 0.5 + edge, distance);
     }
     o_color = vec4(v_color.rgb, v_color.a * alpha);
+}
+)";
+
+// The glyph's signed distance, edged over about one screen pixel.
+constexpr const char* kTextFragment = R"(#version 330 core
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_atlas;
+out vec4 o_color;
+void main() {
+    float distance = texture(u_atlas, v_uv).r;
+    float edge = max(fwidth(distance) * 0.75, 0.0001);
+    o_color = vec4(v_color.rgb, v_color.a * smoothstep(0.5 - edge, 0.5 + edge, distance));
 }
 )";
 
@@ -63,7 +71,9 @@ void main() {
 
 std::unique_ptr<UiRenderer> UiRenderer::create(std::string& error) {
     std::unique_ptr<UiRenderer> r(new UiRenderer());
-    if (!r->program_.build("UI", kVertex, kFragment, error)) return nullptr;
+    if (!r->shapes_.build("UI shape", kVertex, kShapeFragment, error) ||
+        !r->text_.build("UI text", kVertex, kTextFragment, error))
+        return nullptr;
     glGenVertexArrays(1, &r->vao_);
     glGenBuffers(1, &r->buffer_);
     glBindVertexArray(r->vao_);
@@ -110,23 +120,38 @@ void UiRenderer::draw(const UiBatch& batch, FontAtlas& atlas, glm::ivec2 viewpor
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, FontAtlas::kSize, last - first, GL_RED,
                         GL_UNSIGNED_BYTE, atlas.pixels().data() + first * FontAtlas::kSize);
     }
-    if (batch.vertices().empty()) return;
+    staging_.clear();
+    for (const UiRun& run : batch.runs())
+        staging_.insert(staging_.end(), run.vertices.begin(), run.vertices.end());
+    if (staging_.empty()) return;
     glViewport(0, 0, viewport.x, viewport.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_.use();
-    glUniform2f(program_.uniform("u_viewport"), static_cast<float>(viewport.x),
-                static_cast<float>(viewport.y));
-    glUniform1i(program_.uniform("u_atlas"), 0);
+    const Vec2 size(viewport);
+    for (GlProgram* program : {&shapes_, &text_}) {
+        program->use();
+        glUniform2f(program->uniform("u_viewport"), size.x, size.y);
+    }
+    glUniform1i(text_.uniform("u_atlas"), 0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(batch.vertices().size() * sizeof(UiVertex)),
-                 batch.vertices().data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.vertices().size()));
-    ++stats.draw_calls;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(UiVertex)),
+                 staging_.data(), GL_STREAM_DRAW);
+    GLint first = 0;
+    const GlProgram* current = &text_;  // the one in use after the uniforms above
+    for (const UiRun& run : batch.runs()) {
+        const GlProgram* wanted = run.text ? &text_ : &shapes_;
+        if (wanted != current) {
+            wanted->use();
+            current = wanted;
+        }
+        const auto count = static_cast<GLsizei>(run.vertices.size());
+        glDrawArrays(GL_TRIANGLES, first, count);
+        first += count;
+        ++stats.draw_calls;
+    }
     glBindVertexArray(0);
 }
 

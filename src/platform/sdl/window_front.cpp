@@ -7,6 +7,7 @@
 #include "platform/log.hpp"
 #include "platform/sdl/audio_output.hpp"
 #include "platform/sdl/font_atlas.hpp"
+#include "platform/sdl/frame_target.hpp"
 #include "platform/sdl/scene_renderer.hpp"
 #include "platform/sdl/screenshot.hpp"
 #include "platform/sdl/sdl_input.hpp"
@@ -35,6 +36,7 @@ WindowFront::~WindowFront() {
     audio_.reset();
     input_.reset();
     ui_renderer_.reset();
+    target_.reset();
     scene_.reset();
     window_.reset();
 }
@@ -54,6 +56,7 @@ std::unique_ptr<WindowFront> WindowFront::open(Engine& engine, const WindowConfi
     if (!front->scene_) return nullptr;
     front->ui_renderer_ = UiRenderer::create(error);
     if (!front->ui_renderer_) return nullptr;
+    front->target_ = std::make_unique<FrameTarget>();
     front->batch_ = std::make_unique<UiBatch>();
     front->painter_ = std::make_unique<UiPainter>(*front->atlas_);
     front->input_ = std::make_unique<SdlInput>(front->window_->handle());
@@ -110,6 +113,9 @@ std::optional<double> WindowFront::begin_frame() {
             case FrontAction::Screenshot:
                 screenshot_now_ = true;
                 break;
+            case FrontAction::Redisplay:
+                show_again_ = true;
+                break;
             case FrontAction::None:
                 break;
         }
@@ -123,14 +129,33 @@ std::optional<double> WindowFront::begin_frame() {
 void WindowFront::present(Engine& engine) {
     stats_ = RenderStats{};
     const glm::ivec2 viewport = window_->drawable_size();
-    scene_->draw(engine, viewport, static_cast<float>(settings_.get(DesktopSetting::FieldOfView)),
-                 stats_);
+    const std::uint64_t world = scene_->prepare(
+        engine, viewport, static_cast<float>(settings_.get(DesktopSetting::FieldOfView)));
     layout_.build(engine, Vec2(viewport));
     batch_->clear();
     painter_->paint_ui(layout_, pointer_, engine.log(), *batch_);
     painter_->paint_adverts(engine.adverts(), layout_.overlay_frame(), *batch_);
     if (overlay_) paint_overlay();
-    ui_renderer_->draw(*batch_, *atlas_, viewport, stats_);
+
+    std::vector<DrawnPiece> pieces = drawn_pieces(*batch_);
+    const bool resized = target_->bind(viewport);
+    std::optional<UiRect> area;
+    if (resized || world != world_digest_ || config_.redraw_everything)
+        area = UiRect{Vec2(0.0f), Vec2(viewport)};
+    else
+        area = changed_area(pieces_, pieces);
+    world_digest_ = world;
+    pieces_ = std::move(pieces);
+    if (area) {
+        // A pixel more on each side for the soft edges of shapes and glyphs.
+        const glm::ivec2 lo = glm::max(glm::ivec2(glm::floor(area->min)) - 1, glm::ivec2(0));
+        const glm::ivec2 hi = glm::min(glm::ivec2(glm::ceil(area->max)) + 1, viewport);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(lo.x, viewport.y - hi.y, hi.x - lo.x, hi.y - lo.y);
+        scene_->draw(stats_);
+        ui_renderer_->draw(*batch_, *atlas_, viewport, stats_);
+        glDisable(GL_SCISSOR_TEST);
+    }
     if (audio_) audio_->sync(engine, settings_);
 
     const bool scripted =
@@ -147,7 +172,11 @@ void WindowFront::present(Engine& engine) {
             engine.log().line(error);
         screenshot_now_ = false;
     }
-    window_->swap();
+    if (area || show_again_) {
+        target_->show();
+        window_->swap();
+        show_again_ = false;
+    }
     smoothed_work_ += (now() - frame_start_ - smoothed_work_) * 0.05;
 }
 

@@ -5,9 +5,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/desktop_settings.hpp"
 #include "platform/engine.hpp"
+#include "platform/sdl/frame_damage.hpp"
 #include "platform/sdl/frame_pacer.hpp"
 #include "platform/sdl/render_stats.hpp"
 #include "platform/ui_interaction.hpp"
@@ -17,6 +19,7 @@ namespace vandor {
 
 class AudioOutput;
 class FontAtlas;
+class FrameTarget;
 class SceneRenderer;
 class SdlInput;
 class SdlWindow;
@@ -32,12 +35,20 @@ struct WindowConfig {
     // Where F12 puts its screenshots.
     std::filesystem::path screenshot_folder;
     bool sound = true;
+    // Redraw the whole picture every frame instead of only what changed (to measure a frame's
+    // full cost, or to rule the partial redraw out when looking for a drawing fault).
+    bool redraw_everything = false;
 };
 
 // The window front: an SDL window with OpenGL 3.3, the 3D and UI renderers, input and sound.
 // It presents the engine's frames (the 3D view of the active camera, the canvases, advert
 // placeholders and, with F3, a frame-time overlay), feeds the engine's input before each frame
 // and applies the desktop settings the moment they change.
+//
+// The picture is kept between frames and only what changed is drawn again: the whole picture
+// when the 3D view changed, else the area of the UI pieces that differ; a frame where nothing
+// changed draws nothing and leaves the window as it is. On a software renderer this is what
+// keeps an idle menu cheap.
 class WindowFront : public Presenter {
   public:
     // Null with `error` set, in words a player can act on, when there is no display, no
@@ -71,6 +82,7 @@ class WindowFront : public Presenter {
     std::unique_ptr<FontAtlas> atlas_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_renderer_;
+    std::unique_ptr<FrameTarget> target_;
     std::unique_ptr<UiBatch> batch_;
     std::unique_ptr<UiPainter> painter_;
     std::unique_ptr<SdlInput> input_;
@@ -80,6 +92,9 @@ class WindowFront : public Presenter {
     FramePacer pacer_{60.0};
     std::chrono::steady_clock::time_point epoch_ = std::chrono::steady_clock::now();
     RenderStats stats_;
+    std::uint64_t world_digest_ = 0;
+    std::vector<DrawnPiece> pieces_;
+    bool show_again_ = false;  // the window lost its picture (exposed): copy it in again
     int applied_quality_ = -1;
     int applied_geometry_[3] = {-1, -1, -1};
     bool overlay_ = false;

@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "platform/sdl/frame_damage.hpp"
 #include "platform/sdl/frame_pacer.hpp"
 #include "platform/sdl/mesh_shapes.hpp"
 #include "platform/sdl/ui_batch.hpp"
@@ -45,9 +46,16 @@ TEST(MeshShapesTest, TrianglesFaceOutwardAndShapesHaveTheirSizes) {
     }
 }
 
+std::vector<UiVertex> vertices(const UiBatch& batch) {
+    std::vector<UiVertex> all;
+    for (const UiRun& run : batch.runs())
+        all.insert(all.end(), run.vertices.begin(), run.vertices.end());
+    return all;
+}
+
 float area(const UiBatch& batch) {
     float total = 0;
-    const auto& v = batch.vertices();
+    const auto v = vertices(batch);
     for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
         const Vec2 e1 = v[i + 1].position - v[i].position, e2 = v[i + 2].position - v[i].position;
         total += 0.5f * std::abs(e1.x * e2.y - e1.y * e2.x);
@@ -72,13 +80,13 @@ TEST(UiBatchTest, FillsCoverTheirShareOfTheRectangle) {
     UiBatch quarter;  // a square's first quarter turn is its top-right quarter
     quarter.filled(UiRect{{0, 0}, {100, 100}}, Color{1, 1, 1, 1}, FillMethod::Radial, 0.25f);
     EXPECT_NEAR(area(quarter), 2500.0f, 1.0f);
-    for (const UiVertex& v : quarter.vertices()) {
+    for (const UiVertex& v : vertices(quarter)) {
         EXPECT_GE(v.position.x, 50.0f - 1e-3f);
         EXPECT_LE(v.position.y, 50.0f + 1e-3f);
     }
     UiBatch horizontal;
     horizontal.filled(r, Color{1, 1, 1, 1}, FillMethod::Horizontal, 0.25f, 8.0f);
-    for (const UiVertex& v : horizontal.vertices()) {
+    for (const UiVertex& v : vertices(horizontal)) {
         EXPECT_LE(v.position.x, 35.0f + 1e-3f);
         EXPECT_EQ(v.half_size, Vec2(50, 100)) << "the shape stays that of the whole rectangle";
     }
@@ -94,6 +102,49 @@ TEST(FramePacerTest, DeltasAreMeasuredAndCappedAndFramesSpaced) {
     EXPECT_NEAR(pacer.next_start(10.051), 10.06, kTolerance) << "and the schedule keeps its beat";
     EXPECT_DOUBLE_EQ(pacer.frame_started(12.0), FramePacer::kMaxDelta) << "a stall is capped";
     EXPECT_DOUBLE_EQ(pacer.next_start(12.5), 12.5) << "far behind, no rush to catch up";
+}
+
+TEST(UiBatchTest, PrimitivesJoinEarlierRunsOnlyPastWhatTheyDoNotOverlap) {
+    const Color white{1, 1, 1, 1};
+    const UiRect left{{0, 0}, {100, 100}}, right{{200, 0}, {300, 100}};
+    UiBatch batch;
+    batch.rect(left, white);                      // run 0: shapes
+    batch.glyph(left, Vec2(0), Vec2(1), white);   // run 1: text over it
+    batch.rect(right, white);                     // beside the text: joins run 0
+    batch.glyph(right, Vec2(0), Vec2(1), white);  // joins run 1
+    ASSERT_EQ(batch.runs().size(), 2u);
+    batch.rect(left, white);  // over the first text: must come after it
+    ASSERT_EQ(batch.runs().size(), 3u);
+    EXPECT_FALSE(batch.runs()[2].text);
+    EXPECT_EQ(batch.runs()[0].vertices.size(), 12u);
+    EXPECT_EQ(batch.runs()[1].vertices.size(), 12u);
+}
+
+TEST(FrameDamageTest, OnlyWhatChangedIsRedrawnUnlessTheOrderChanged) {
+    const auto piece = [](float x, std::uint64_t digest) {
+        return DrawnPiece{UiRect{{x, 0}, {x + 10, 10}}, digest};
+    };
+    const std::vector<DrawnPiece> before{piece(0, 1), piece(20, 2), piece(40, 3), piece(60, 4)};
+    EXPECT_EQ(changed_area(before, before), std::nullopt);
+
+    auto after = before;
+    after[2] = piece(45, 3);  // moved
+    auto area = changed_area(before, after);
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->min.x, 40.0f);
+    EXPECT_EQ(area->max.x, 55.0f) << "the old and the new place";
+
+    after = {piece(0, 1), piece(40, 3), piece(60, 4)};  // one gone
+    area = changed_area(before, after);
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->min.x, 20.0f);
+    EXPECT_EQ(area->max.x, 30.0f);
+
+    after = {piece(20, 2), piece(0, 1), piece(40, 3), piece(60, 4)};  // two swapped
+    area = changed_area(before, after);
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->min.x, 0.0f);
+    EXPECT_EQ(area->max.x, 70.0f) << "a new order redraws everything";
 }
 
 }  // namespace

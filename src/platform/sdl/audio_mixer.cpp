@@ -49,13 +49,14 @@ void AudioMixer::mix(float* out, int frames, int channels) {
         if (!paused_) {
             for (Playing& p : playing_) {
                 if (!p.samples || p.samples->empty()) continue;
-                const std::vector<float>& s = *p.samples;
+                const ClipSamples& s = *p.samples;
+                const float gain = p.gain / ClipLibrary::kScale;
                 for (std::size_t i = 0; i < count; ++i) {
                     if (p.position >= s.size()) {
                         if (!p.loop) break;
                         p.position = 0;
                     }
-                    scratch_[i] += s[p.position++] * p.gain;
+                    scratch_[i] += static_cast<float>(s[p.position++]) * gain;
                 }
             }
         }

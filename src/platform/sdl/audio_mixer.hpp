@@ -37,7 +37,7 @@ class AudioMixer {
     struct Playing {
         std::uint64_t serial;
         std::string clip;
-        const std::vector<float>* samples;  // null until the library has the clip
+        const std::vector<std::int16_t>* samples;  // null until the library has the clip
         std::size_t position;
         double start_seconds;
         bool loop;

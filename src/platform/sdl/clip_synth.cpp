@@ -200,14 +200,26 @@ std::vector<float> synthesize_clip(const AudioClipInfo& clip, int sample_rate) {
     return samples;
 }
 
-std::shared_ptr<const ClipLibrary> ClipLibrary::synthesize_all(int sample_rate) {
-    std::unordered_map<std::string, std::vector<float>> clips;
-    for (const AudioClipInfo& clip : audio_clip_catalog())
-        clips.emplace(clip.name, synthesize_clip(clip, sample_rate));
-    return std::make_shared<ClipLibrary>(std::move(clips));
+ClipLibrary::ClipLibrary(const std::unordered_map<std::string, std::vector<float>>& clips) {
+    for (const auto& [name, samples] : clips) add(name, samples);
 }
 
-const std::vector<float>* ClipLibrary::find(std::string_view name) const {
+void ClipLibrary::add(const std::string& name, const std::vector<float>& samples) {
+    ClipSamples& out = clips_[name];
+    out.reserve(samples.size());
+    for (const float s : samples)
+        out.push_back(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * kScale)));
+}
+
+std::shared_ptr<const ClipLibrary> ClipLibrary::synthesize_all(int sample_rate) {
+    // One clip at a time, so the float samples of only one are held at once.
+    std::shared_ptr<ClipLibrary> library(new ClipLibrary());
+    for (const AudioClipInfo& clip : audio_clip_catalog())
+        library->add(clip.name, synthesize_clip(clip, sample_rate));
+    return library;
+}
+
+const ClipSamples* ClipLibrary::find(std::string_view name) const {
     const auto it = clips_.find(std::string(name));
     return it == clips_.end() ? nullptr : &it->second;
 }

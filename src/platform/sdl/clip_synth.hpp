@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,16 +19,24 @@ inline constexpr int kSampleRate = 48000;
 // silence of its length, so a new catalogue entry never breaks the sound.
 std::vector<float> synthesize_clip(const AudioClipInfo& clip, int sample_rate = kSampleRate);
 
+// Samples kept as 16-bit integers: half the memory of floats, and all a mix needs.
+using ClipSamples = std::vector<std::int16_t>;
+
 // Every clip of the catalogue, ready to mix.
 class ClipLibrary {
   public:
-    explicit ClipLibrary(std::unordered_map<std::string, std::vector<float>> clips)
-        : clips_(std::move(clips)) {}
+    // The clips by name, as floats in -1..1.
+    explicit ClipLibrary(const std::unordered_map<std::string, std::vector<float>>& clips);
     static std::shared_ptr<const ClipLibrary> synthesize_all(int sample_rate = kSampleRate);
-    const std::vector<float>* find(std::string_view name) const;
+    const ClipSamples* find(std::string_view name) const;
+
+    static constexpr float kScale = 32767.0f;
 
   private:
-    std::unordered_map<std::string, std::vector<float>> clips_;
+    ClipLibrary() = default;
+    void add(const std::string& name, const std::vector<float>& samples);
+
+    std::unordered_map<std::string, ClipSamples> clips_;
 };
 
 }  // namespace vandor

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 
 #include <stb_truetype.h>
 
@@ -67,8 +66,12 @@ std::unique_ptr<FontAtlas> FontAtlas::open(const Files& files, std::string& erro
     for (int i = 0; i < 2; ++i) {
         const auto& path = i == 0 ? files.regular : files.bold;
         auto face = std::make_unique<Face>();
-        std::ifstream in(path, std::ios::binary);
-        face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        face->data.resize(in ? static_cast<std::size_t>(in.tellg()) : 0);
+        in.seekg(0);
+        in.read(reinterpret_cast<char*>(face->data.data()),
+                static_cast<std::streamsize>(face->data.size()));
+        if (!in) face->data.clear();
         const int offset =
             face->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(face->data.data(), 0);
         if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) {

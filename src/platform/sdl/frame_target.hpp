@@ -19,8 +19,8 @@ class FrameTarget {
     // Makes it `size` pixels (its content undefined when the size changed: returns true then)
     // and binds it for drawing and reading.
     bool bind(glm::ivec2 size);
-    // Copies it into the window's back buffer.
-    void show() const;
+    // Copies the pixels [min, max) (y upward, as OpenGL counts) into the window's back buffer.
+    void show(glm::ivec2 min, glm::ivec2 max) const;
     glm::ivec2 size() const { return size_; }
 
   private:

@@ -19,6 +19,22 @@ bool shows_nothing(std::string_view driver) {
     return !asked || driver != asked;
 }
 
+// Swaps two nearly black frames (told apart by one step of blue) and reads what the back buffer
+// holds afterwards: the second frame when swapping copies, something else when it flips.
+bool back_buffer_survives_swap(SDL_Window* window) {
+    constexpr unsigned char kFirst = 28, kSecond = 31;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    for (const unsigned char blue : {kFirst, kSecond}) {
+        glClearColor(20 / 255.0f, 23 / 255.0f, blue / 255.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        SDL_GL_SwapWindow(window);
+    }
+    unsigned char pixel[4] = {0, 0, 0, 0};
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    return pixel[0] == 20 && pixel[1] == 23 && pixel[2] == kSecond;
+}
+
 constexpr const char* kNoDisplayAdvice =
     "run it where a display is available, under a virtual one (xvfb-run vandor ...), or without "
     "a window (vandor --headless --script FILE)";
@@ -47,7 +63,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const char* title, const WindowReques
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the game draws into a framebuffer of its own
 
     w->geometry_ = choose_window_geometry(settings, request, w->display_modes(), log);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -71,12 +87,14 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const char* title, const WindowReques
     }
     // Adaptive vsync first, then plain vsync; without either the front paces frames itself.
     w->vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    w->keeps_back_buffer_ = back_buffer_survives_swap(w->window_);
     log.line(std::string("Window ") + std::to_string(w->geometry_.width) + "x" +
              std::to_string(w->geometry_.height) +
              (w->geometry_.mode == WindowMode::Fullscreen ? " full screen" : "") + " on " + driver +
              ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " (" +
              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ")" +
-             (w->vsync_ ? ", vsync" : ", frames capped by the game"));
+             (w->vsync_ ? ", vsync" : ", frames capped by the game") +
+             (w->keeps_back_buffer_ ? ", back buffer kept" : ""));
     return w;
 }
 

@@ -35,6 +35,10 @@ class SdlWindow {
     void apply(const WindowGeometry& geometry);
     const WindowGeometry& geometry() const { return geometry_; }
     bool vsync() const { return vsync_; }
+    // Whether the back buffer still holds the last picture after a swap, as it does with
+    // software renderers that copy on swap; found out when the window opens. When it does, a
+    // frame need only copy in what changed.
+    bool keeps_back_buffer() const { return keeps_back_buffer_; }
     // The display's refresh rate, or 60 when it does not say.
     int refresh_rate() const;
     void swap() { SDL_GL_SwapWindow(window_); }
@@ -46,6 +50,7 @@ class SdlWindow {
     SDL_GLContext context_ = nullptr;
     WindowGeometry geometry_;
     bool vsync_ = false;
+    bool keeps_back_buffer_ = false;
 };
 
 }  // namespace vandor

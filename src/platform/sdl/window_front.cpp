@@ -146,12 +146,15 @@ void WindowFront::present(Engine& engine) {
         area = changed_area(pieces_, pieces);
     world_digest_ = world;
     pieces_ = std::move(pieces);
+    glm::ivec2 scissor_min(0), scissor_max(0);  // OpenGL's y upward
     if (area) {
         // A pixel more on each side for the soft edges of shapes and glyphs.
         const glm::ivec2 lo = glm::max(glm::ivec2(glm::floor(area->min)) - 1, glm::ivec2(0));
         const glm::ivec2 hi = glm::min(glm::ivec2(glm::ceil(area->max)) + 1, viewport);
+        scissor_min = glm::ivec2(lo.x, viewport.y - hi.y);
+        scissor_max = glm::ivec2(hi.x, viewport.y - lo.y);
         glEnable(GL_SCISSOR_TEST);
-        glScissor(lo.x, viewport.y - hi.y, hi.x - lo.x, hi.y - lo.y);
+        glScissor(scissor_min.x, scissor_min.y, hi.x - lo.x, hi.y - lo.y);
         scene_->draw(stats_);
         ui_renderer_->draw(*batch_, *atlas_, viewport, stats_);
         glDisable(GL_SCISSOR_TEST);
@@ -172,8 +175,14 @@ void WindowFront::present(Engine& engine) {
             engine.log().line(error);
         screenshot_now_ = false;
     }
+    // Where the window keeps its back buffer, only the changed area needs copying in (and an
+    // exposed window only a swap); elsewhere the whole picture goes in each time.
+    const bool kept = window_->keeps_back_buffer();
+    if (area && kept)
+        target_->show(scissor_min, scissor_max);
+    else if (area || (show_again_ && !kept))
+        target_->show(glm::ivec2(0), viewport);
     if (area || show_again_) {
-        target_->show();
         window_->swap();
         show_again_ = false;
     }

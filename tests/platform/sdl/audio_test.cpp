@@ -58,7 +58,7 @@ class MixerTest : public ::testing::Test {
 MATCHER_P(Near, expected, "") {
     if (arg.size() != expected.size()) return false;
     for (std::size_t i = 0; i < arg.size(); ++i)
-        if (std::abs(arg[i] - expected[i]) > 1e-5f) return false;
+        if (std::abs(arg[i] - expected[i]) > 1e-4f) return false;  // 16-bit samples
     return true;
 }
 

@@ -1,5 +1,5 @@
-// The FPS kit's actions on enemies, through the kit's own damage handling: kill, headshot, and
-// the count of live enemies.
+// The FPS kit's actions, through the kit's own damage handling: kill and headshot on enemies,
+// the count of live enemies, and the player's death.
 
 #include <algorithm>
 #include <functional>
@@ -8,6 +8,7 @@
 #include "app/script_commands.hpp"
 #include "fps-kit/enemy_damage.hpp"
 #include "fps-kit/hit_zone.hpp"
+#include "fps-kit/player_damage.hpp"
 #include "platform/engine.hpp"
 
 namespace vandor {
@@ -87,12 +88,22 @@ void expect_enemies(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
         ctx.fail(std::to_string(live) + (live == 1 ? " live enemy" : " live enemies"));
 }
 
+// The player's hit points drop to 0; the kit opens the failure dialog 2 s of game time later.
+void player_die(ScriptContext& ctx, const std::vector<ScriptWord>&) {
+    if (!ctx.require_running()) return;
+    PlayerDamage* player = PlayerDamage::live_player(ctx.engine());
+    if (!player) return ctx.fail("no live player (no active PlayerDamage component)");
+    if (!player->alive()) return ctx.fail(player->game_object().path() + " is already dead");
+    player->take_damage(player->hit_points);
+}
+
 }  // namespace
 
 void add_fps_kit_commands() {
     ScriptCommands::add("kill", "PATH|all [ragdoll|plain]", kill);
     ScriptCommands::add("headshot", "PATH", headshot);
     ScriptCommands::add("expect enemies", "N", expect_enemies);
+    ScriptCommands::add("player-die", "", player_die);
 }
 
 }  // namespace vandor

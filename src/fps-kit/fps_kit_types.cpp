@@ -4,6 +4,7 @@
 #include "fps-kit/enemy_damage.hpp"
 #include "fps-kit/hit_zone.hpp"
 #include "fps-kit/mouse_look.hpp"
+#include "fps-kit/player_damage.hpp"
 #include "fps-kit/ragdoll.hpp"
 #include "fps-kit/wave_manager.hpp"
 #include "fps-kit/waypoint_group.hpp"
@@ -18,6 +19,7 @@ void register_fps_kit_types() {
     register_enemy_controller();
     register_wave_manager();
     register_mouse_look();
+    register_player_damage();
 }
 
 }  // namespace vandor

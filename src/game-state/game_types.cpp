@@ -6,6 +6,7 @@
 #include "mission/mission_types.hpp"
 #include "platform/platform_types.hpp"
 #include "services/services_types.hpp"
+#include "session/session_types.hpp"
 
 namespace vandor {
 
@@ -16,6 +17,7 @@ void register_game_types() {
     register_mission_types();
     register_fps_kit_types();
     register_services_types();
+    register_session_types();
 }
 
 }  // namespace vandor

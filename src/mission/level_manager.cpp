@@ -2,9 +2,13 @@
 
 #include "game-state/coin_protocol.hpp"
 #include "mission/levels_handler.hpp"
+#include "mission/scene_problem.hpp"
+#include "mission/storyend.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/reflection_builder.hpp"
+#include "session/game_manager.hpp"
+#include "session/scene_switches.hpp"
 
 namespace vandor {
 
@@ -43,8 +47,49 @@ void Level_Manager::levelStart() {
 }
 
 void Level_Manager::countKillEnemies() {
-    // Counting, paying and the success request need the session controller and arrive with it;
-    // until then a ragdoll kill reaches the tally and changes nothing.
+    killEnemies = saturating_add(killEnemies, 1);
+    show_kills();
+    if (killEnemies >= totalenemies) {
+        // The display keeps the count just shown until the next kill.
+        killEnemies = totalenemies;
+        if (Game_Manager* session = Game_Manager::instance.get())
+            session->OnSuccessAfter(kSuccessDelaySeconds);
+        else
+            report_scene_problem(*this, "", "Game_Manager.instance is not set; no success dialog");
+    }
+    earn_coins(engine().prefs(), kKillReward);
+    refresh_coin_label();
+}
+
+void Level_Manager::skipall() {
+    GameObject* cutscene = cutsceneobj.get();
+    storyend* story = cutscene ? cutscene->get_component<storyend>() : nullptr;
+    if (!story) {
+        report_scene_problem(*this, "cutsceneobj",
+                             cutscene ? "the object tagged \"cutscene\" has no storyend"
+                                      : "no object tagged \"cutscene\"; there is nothing to skip");
+        return;
+    }
+    story->skipall();
+}
+
+void Level_Manager::playSound() {
+    play_once(*this, "clip", clip);
+}
+
+void Level_Manager::showStatment(std::int32_t currentLevel) {
+    const char* statement = nullptr;
+    if (currentLevel >= 0 && currentLevel <= 4)
+        statement = kStatementLevels0To4;
+    else if (currentLevel >= 5 && currentLevel <= 9)
+        statement = kStatementLevels5To9;
+    else if (currentLevel >= 10 && currentLevel <= 14)
+        statement = kStatementLevels10To14;
+    if (!statement) return;
+    if (UiText* text = textStatment.get())
+        text->text = statement;
+    else
+        report_scene_problem(*this, "textStatment", "no text is set; the statement is not shown");
 }
 
 void Level_Manager::refresh_coin_label() {
@@ -72,7 +117,10 @@ void register_level_manager() {
         .field("killEnemies", &Level_Manager::killEnemies)
         .field("totalcheck", &Level_Manager::totalcheck)
         .op("levelStart", &Level_Manager::levelStart)
-        .op("countKillEnemies", &Level_Manager::countKillEnemies);
+        .op("countKillEnemies", &Level_Manager::countKillEnemies)
+        .op("skipall", &Level_Manager::skipall)
+        .op("playSound", &Level_Manager::playSound)
+        .op("showStatment", &Level_Manager::showStatment);
 }
 
 }  // namespace vandor

@@ -14,6 +14,18 @@ namespace vandor {
 // sequencer's enemy count then) and fixed by levelStart() when play starts.
 class Level_Manager : public Component {
   public:
+    // Game time between the kill that reaches the target and the success dialog.
+    static constexpr float kSuccessDelaySeconds = 3.0f;
+    // The statements of showStatment by level range, letter for letter (the third ends in two
+    // blanks).
+    static constexpr const char* kStatementLevels0To4 =
+        "Perform stunts and park your car in the truck trailer with open doors.";
+    static constexpr const char* kStatementLevels5To9 =
+        "Perform 360 degree flips from flip ramp and park car in the truck trailer.";
+    static constexpr const char* kStatementLevels10To14 =
+        "Race Along the truck trailer and do change you lane by crossing under the truck trailer "
+        "when it is in the air.Avoid Hitting with drums .  ";
+
     // The kill tally of the loaded gameplay scene, set when it starts.
     inline static Ref<Level_Manager> Inatance{"Level_Manager.Inatance"};
 
@@ -37,8 +49,17 @@ class Level_Manager : public Component {
     // Play starts: the target becomes the sequencer's current enemy count, shown against the
     // kills so far.
     void levelStart();
-    // The death handling's report of a ragdoll kill.
+    // The death handling's report of a ragdoll kill: counts it, shows kills / target, asks the
+    // session controller for the success dialog 3 s of game time later once the target is
+    // reached (again for every kill after it), and pays 50 coins.
     void countKillEnemies();
+    // The skip control: ends the cutscene on cutsceneobj.
+    void skipall();
+    // Plays `clip` once on this object's audio source.
+    void playSound();
+    // Writes the fixed statement of the range of `currentLevel` (0 to 14) into textStatment;
+    // other values leave it unchanged.
+    void showStatment(std::int32_t currentLevel);
     // Shows the coin balance's working copy on the coin label (after a head-shot bonus).
     void refresh_coin_label();
 

@@ -5,12 +5,15 @@
 #include "mission/enemies_finder.hpp"
 #include "mission/environment_instantiat.hpp"
 #include "mission/level_data.hpp"
+#include "mission/level_intro.hpp"
 #include "mission/level_manager.hpp"
 #include "mission/levels_handler.hpp"
 #include "mission/npc_spawner1.hpp"
 #include "mission/object_destroy.hpp"
 #include "mission/panel_delay.hpp"
+#include "mission/storyend.hpp"
 #include "mission/text_reading.hpp"
+#include "mission/time_controller.hpp"
 #include "mission/weapon_checker.hpp"
 
 namespace vandor {
@@ -28,6 +31,9 @@ void register_mission_types() {
     register_panel_delay();
     register_camera_rotate_effect();
     register_text_reading();
+    register_storyend();
+    register_level_intro();
+    register_time_controller();
 }
 
 }  // namespace vandor

@@ -34,11 +34,12 @@ class HitZoneTest : public MissionTest {
     GameObject* target = nullptr;
 };
 
+// The kill itself pays 50 with the kill tally (a ragdoll death); the head shot 50 more.
 TEST_F(HitZoneTest, AHeadShotKillPaysFiftyThroughTheCoinProtocol) {
     zone("Head").take_hit(player_shot(50.0f, 5.0f));
     EXPECT_FALSE(target->get_component<EnemyDamage>()->alive());
-    EXPECT_EQ(prefs->get_int("Coins"), 150);
-    EXPECT_EQ(text("Canvas/Coins"), "150");
+    EXPECT_EQ(prefs->get_int("Coins"), 200);
+    EXPECT_EQ(text("Canvas/Coins"), "200");
     EXPECT_TRUE(ding_played());
 }
 
@@ -51,13 +52,14 @@ TEST_F(HitZoneTest, OnlyAPlayersCloseNonExplosiveFatalHitOnTheHeadPays) {
         bool by_player;
         bool explosive;
         bool pays;
+        int coins;  // the kill tally pays 50 for every fatal hit
     } cases[] = {
-        {"just inside the range", "Head", 50, 14.99f, true, false, true},
-        {"at the range", "Head", 50, 15, true, false, false},
-        {"an explosion", "Head", 50, 5, true, true, false},
-        {"not the player", "Head", 50, 5, false, false, false},
-        {"not fatal", "Head", 10, 5, true, false, false},
-        {"the body", "Chest", 100, 5, true, false, false},
+        {"just inside the range", "Head", 50, 14.99f, true, false, true, 200},
+        {"at the range", "Head", 50, 15, true, false, false, 150},
+        {"an explosion", "Head", 50, 5, true, true, false, 150},
+        {"not the player", "Head", 50, 5, false, false, false, 150},
+        {"not fatal", "Head", 10, 5, true, false, false, 100},
+        {"the body", "Chest", 100, 5, true, false, false, 150},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -66,8 +68,8 @@ TEST_F(HitZoneTest, OnlyAPlayersCloseNonExplosiveFatalHitOnTheHeadPays) {
         hit.by_player = c.by_player;
         hit.explosive = c.explosive;
         zone(c.zone).take_hit(hit);
-        EXPECT_EQ(prefs->get_int("Coins"), c.pays ? 150 : 100);
-        EXPECT_EQ(text("Canvas/Coins"), c.pays ? "150" : "100");
+        EXPECT_EQ(prefs->get_int("Coins"), c.coins);
+        EXPECT_EQ(text("Canvas/Coins"), std::to_string(c.coins));
         EXPECT_EQ(ding_played(), c.pays);
     }
 }
@@ -76,9 +78,9 @@ TEST_F(HitZoneTest, EachHeadZonePaysOnce) {
     zone("Head").take_hit(player_shot(10.0f, 5.0f));  // 20 off: alive, nothing paid
     EXPECT_EQ(target->get_component<EnemyDamage>()->hit_points, 80.0f);
     EXPECT_EQ(prefs->get_int("Coins"), 100);
-    zone("Head").take_hit(player_shot(40.0f, 5.0f));  // the fatal one pays
+    zone("Head").take_hit(player_shot(40.0f, 5.0f));  // the fatal one pays, with the kill
     zone("Head").take_hit(player_shot(40.0f, 5.0f));
-    EXPECT_EQ(prefs->get_int("Coins"), 150);
+    EXPECT_EQ(prefs->get_int("Coins"), 200);
     EXPECT_EQ(sequencer().Enemies, 0);  // one death only
 }
 

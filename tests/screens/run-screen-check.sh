@@ -4,7 +4,8 @@
 # DRIVER is "x11" (needs a display: skipped, exit 77, without one) or "offscreen" (SDL's
 # offscreen driver, no display needed). The probe list's header names the scenes and frames:
 #   # scenes: DIR      relative to the repository root
-#   # frames: N        frames to run before the screenshot (default 3)
+#   # frames: N...     frames to run before the screenshot, one run each (default 3); the first
+#                      frame is drawn differently from the later ones, so list 1 and a later one
 set -euo pipefail
 vandor=$1 probe=$2 probes=$3 driver=$4
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -28,7 +29,10 @@ export SDL_AUDIODRIVER=dummy
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-shot=$work/screen.png
-"$vandor" --scenes "$root/$scenes" --data-dir "$work/data" --width 1280 --height 720 \
-    --frames "${frames:-3}" --screenshot "$shot"
-"$probe" "$shot" "$probes"
+for count in ${frames:-3}; do
+    shot=$work/screen-$count.png
+    "$vandor" --scenes "$root/$scenes" --data-dir "$work/data" --width 1280 --height 720 \
+        --frames "$count" --screenshot "$shot"
+    echo "after $count frames:"
+    "$probe" "$shot" "$probes"
+done

@@ -11,8 +11,8 @@ namespace vandor {
 namespace {
 
 // Glyph images are rendered for this pixel height; signed distances reach kPadding pixels out.
-constexpr float kBaseHeight = 40.0f;
-constexpr int kPadding = 5;
+constexpr float kBaseHeight = 32.0f;
+constexpr int kPadding = 4;
 constexpr unsigned char kOnEdge = 128;
 constexpr char32_t kMissing = U'?';
 

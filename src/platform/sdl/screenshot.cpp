@@ -9,7 +9,8 @@
 
 namespace vandor {
 
-bool write_screenshot(const std::filesystem::path& file, glm::ivec2 size, std::string& error) {
+bool write_screenshot(const std::filesystem::path& file, glm::ivec2 size, unsigned buffer,
+                      std::string& error) {
     if (size.x <= 0 || size.y <= 0) {
         error = "the window has no area to write to " + file.string();
         return false;
@@ -17,7 +18,7 @@ bool write_screenshot(const std::filesystem::path& file, glm::ivec2 size, std::s
     const auto row = static_cast<std::size_t>(size.x) * 3;
     std::vector<unsigned char> pixels(row * static_cast<std::size_t>(size.y));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glReadBuffer(buffer);
     glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);

@@ -63,7 +63,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const char* title, const WindowReques
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the game draws into a framebuffer of its own
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);  // the first frame draws straight into the window
 
     w->geometry_ = choose_window_geometry(settings, request, w->display_modes(), log);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

@@ -138,6 +138,10 @@ void WindowFront::present(Engine& engine) {
     if (overlay_) paint_overlay();
 
     std::vector<DrawnPiece> pieces = drawn_pieces(*batch_);
+    if (!drawn_once_) {
+        present_first(engine, viewport);
+        return;
+    }
     const bool resized = target_->bind(viewport);
     std::optional<UiRect> area;
     if (resized || world != world_digest_ || config_.redraw_everything)
@@ -161,20 +165,7 @@ void WindowFront::present(Engine& engine) {
     }
     if (audio_) audio_->sync(engine, settings_);
 
-    const bool scripted =
-        config_.screenshot && engine.clock().frame_count() == config_.screenshot_frame;
-    if (scripted || screenshot_now_) {
-        const auto file =
-            scripted ? *config_.screenshot : next_screenshot_name(config_.screenshot_folder);
-        std::string error;
-        if (write_screenshot(file, viewport, error))
-            engine.log().line("Screenshot written to " + file.string());
-        else if (scripted)
-            screenshot_error_ = error;
-        else
-            engine.log().line(error);
-        screenshot_now_ = false;
-    }
+    take_screenshot(engine, viewport, GL_COLOR_ATTACHMENT0);
     // Where the window keeps its back buffer, only the changed area needs copying in (and an
     // exposed window only a swap); elsewhere the whole picture goes in each time.
     const bool kept = window_->keeps_back_buffer();
@@ -187,6 +178,34 @@ void WindowFront::present(Engine& engine) {
         show_again_ = false;
     }
     smoothed_work_ += (now() - frame_start_ - smoothed_work_) * 0.05;
+}
+
+void WindowFront::present_first(Engine& engine, glm::ivec2 viewport) {
+    // Straight into the window: the software renderer compiles every new shader on first use,
+    // and the copy from the game's own framebuffer can wait for the second frame.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    scene_->draw(stats_);
+    ui_renderer_->draw(*batch_, *atlas_, viewport, stats_);
+    if (audio_) audio_->sync(engine, settings_);
+    take_screenshot(engine, viewport, GL_BACK);
+    window_->swap();
+    drawn_once_ = true;
+}
+
+void WindowFront::take_screenshot(Engine& engine, glm::ivec2 viewport, GLenum buffer) {
+    const bool scripted =
+        config_.screenshot && engine.clock().frame_count() == config_.screenshot_frame;
+    if (!scripted && !screenshot_now_) return;
+    const auto file =
+        scripted ? *config_.screenshot : next_screenshot_name(config_.screenshot_folder);
+    std::string error;
+    if (write_screenshot(file, viewport, buffer, error))
+        engine.log().line("Screenshot written to " + file.string());
+    else if (scripted)
+        screenshot_error_ = error;
+    else
+        engine.log().line(error);
+    screenshot_now_ = false;
 }
 
 void WindowFront::paint_overlay() {

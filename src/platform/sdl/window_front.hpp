@@ -72,6 +72,8 @@ class WindowFront : public Presenter {
   private:
     explicit WindowFront(Engine& engine, WindowConfig config);
     void apply_settings();
+    void present_first(Engine& engine, glm::ivec2 viewport);
+    void take_screenshot(Engine& engine, glm::ivec2 viewport, unsigned buffer);
     void paint_overlay();
     double now() const;
 
@@ -95,6 +97,7 @@ class WindowFront : public Presenter {
     std::uint64_t world_digest_ = 0;
     std::vector<DrawnPiece> pieces_;
     bool show_again_ = false;  // the window lost its picture (exposed): copy it in again
+    bool drawn_once_ = false;
     int applied_quality_ = -1;
     int applied_geometry_[3] = {-1, -1, -1};
     bool overlay_ = false;

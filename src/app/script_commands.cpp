@@ -13,7 +13,6 @@ namespace {
 // Commands of the script format whose handlers come with later game code (FPS kit): until then they
 // fail with "not available yet".
 constexpr std::pair<const char*, const char*> kAwaitingGameCode[] = {
-    {"player-die", ""},
     {"aim", "PATH"},
     {"fire", "[SECONDS]"},
     {"move", "FORWARD RIGHT SECONDS"},

@@ -11,19 +11,10 @@
 #include "front-end/setting_panel.hpp"
 #include "front-end/slider_menu.hpp"
 #include "front-end/tweening.hpp"
-#include "platform/active_switch.hpp"
-#include "platform/scale_tween.hpp"
-#include "platform/scroll_view.hpp"
-#include "platform/tween.hpp"
 
 namespace vandor {
 
 void register_front_end_types() {
-    // The UI toolkit pieces that only the menus use.
-    register_scale_tween();
-    register_move_tween();
-    register_active_switch();
-    register_scroll_view();
     register_load_splash();
     register_main_menu_script();
     register_setting_panel();

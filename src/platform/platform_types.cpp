@@ -1,10 +1,14 @@
 #include "platform/platform_types.hpp"
 
+#include "platform/active_switch.hpp"
 #include "platform/audio.hpp"
 #include "platform/desktop_settings_controls.hpp"
 #include "platform/key_shortcut.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/render_types.hpp"
+#include "platform/scale_tween.hpp"
+#include "platform/scroll_view.hpp"
+#include "platform/tween.hpp"
 
 namespace vandor {
 
@@ -14,6 +18,10 @@ void register_platform_types() {
     register_key_shortcut();
     register_rigidbody();
     register_desktop_settings_controls();
+    register_scale_tween();
+    register_move_tween();
+    register_active_switch();
+    register_scroll_view();
 }
 
 }  // namespace vandor

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
+#include <string>
 #include <vector>
 
 namespace vandor {
@@ -31,6 +33,27 @@ std::filesystem::path default_data_dir() {
         return std::filesystem::path(xdg) / "vandor";
     }
     return home_dir() / ".local" / "share" / "vandor";
+}
+
+std::filesystem::path unused_timestamped_path(const std::filesystem::path& head,
+                                              std::string_view tail) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const auto candidate = [&](int counter) {
+        std::filesystem::path name = head;
+        name += stamp;
+        if (counter > 1) name += "-" + std::to_string(counter);
+        name += tail;
+        return name;
+    };
+    std::filesystem::path name = candidate(1);
+    std::error_code error;
+    for (int counter = 2; std::filesystem::exists(name, error); ++counter)
+        name = candidate(counter);
+    return name;
 }
 
 }  // namespace vandor

@@ -1,5 +1,7 @@
 #include "platform/prefs.hpp"
 
+#include "platform/paths.hpp"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -141,17 +143,7 @@ std::filesystem::path with_suffix(const std::filesystem::path& file, std::string
 
 // "<file>.corrupt-YYYYMMDD-HHMMSS", with a counter when that name is taken.
 std::filesystem::path corrupt_name(const std::filesystem::path& file) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, ".corrupt-%Y%m%d-%H%M%S", &local);
-    std::filesystem::path name = with_suffix(file, stamp);
-    std::error_code error;
-    for (int counter = 2; std::filesystem::exists(name, error); ++counter) {
-        name = with_suffix(file, std::string(stamp) + "-" + std::to_string(counter));
-    }
-    return name;
+    return unused_timestamped_path(with_suffix(file, ".corrupt-"));
 }
 
 // Moves the damaged file aside with its write-ahead log, which must not be replayed into the

@@ -1,5 +1,7 @@
 #include "platform/sdl/screenshot.hpp"
 
+#include "platform/paths.hpp"
+
 #include <epoxy/gl.h>
 
 #include <ctime>
@@ -32,15 +34,7 @@ bool write_screenshot(const std::filesystem::path& file, glm::ivec2 size, unsign
 }
 
 std::filesystem::path next_screenshot_name(const std::filesystem::path& folder) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "vandor-%Y%m%d-%H%M%S", &local);
-    std::filesystem::path file = folder / (std::string(stamp) + ".png");
-    for (int n = 2; std::filesystem::exists(file); ++n)
-        file = folder / (std::string(stamp) + "-" + std::to_string(n) + ".png");
-    return file;
+    return unused_timestamped_path(folder / "vandor-", ".png");
 }
 
 }  // namespace vandor

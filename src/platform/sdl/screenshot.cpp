@@ -4,7 +4,6 @@
 
 #include <epoxy/gl.h>
 
-#include <ctime>
 #include <vector>
 
 #include <stb_image_write.h>

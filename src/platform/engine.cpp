@@ -73,6 +73,8 @@ bool Engine::launch(std::string_view scene) {
 bool Engine::launch(int build_index) {
     destroy_all(false);
     delayed_.clear();
+    // An application start: time begins again at 0 and runs at normal speed.
+    clock_ = Clock{};
     TypeRegistry::global().reset_statics();
     for (const auto& hook : launch_hooks()) hook(*this);
     return scenes_.switch_now(build_index);

@@ -70,8 +70,9 @@ class Engine {
     const SceneManager& scenes() const { return scenes_; }
     void set_presenter(Presenter* presenter) { presenter_ = presenter; }
 
-    // Application start: resets every registered static, runs the launch hooks (which create
-    // the objects that survive loads) and builds the first scene at once.
+    // Application start: a fresh clock (time 0, time scale 1), every registered static reset,
+    // the launch hooks run (they create the objects that survive loads), and the first scene
+    // built at once.
     bool launch(std::string_view scene);
     bool launch(int build_index);
     // Application quit: on_application_quit on every component that woke, then every object is

@@ -144,7 +144,7 @@ TEST_F(SceneSwitchTest, AnUnknownSceneIsLoggedAndNothingChanges) {
 int relaunch_counter = 5;
 bool launch_hook_armed = false;  // hooks live for the process; only this test arms its own
 
-TEST_F(SceneSwitchTest, LaunchResetsStaticsAndRunsLaunchHooksBeforeTheFirstScene) {
+TEST_F(SceneSwitchTest, LaunchResetsClockAndStaticsAndRunsLaunchHooksBeforeTheFirstScene) {
     struct Holder {};
     TypeRegistry::global()
         .static_holder<Holder>("LaunchCounterHolder")
@@ -156,10 +156,13 @@ TEST_F(SceneSwitchTest, LaunchResetsStaticsAndRunsLaunchHooksBeforeTheFirstScene
         e.create_object("Facade").set_survives_loads(true);
     });
     relaunch_counter = 42;
+    engine->clock().set_time_scale(0.1f);  // quitting from behind a dialog
     launch_hook_armed = true;
     EXPECT_TRUE(engine->launch("Second"));
     launch_hook_armed = false;
     EXPECT_EQ(relaunch_counter, 5);
+    EXPECT_EQ(engine->clock().time_scale(), 1.0f);
+    EXPECT_EQ(engine->clock().time(), 0.0);
     EXPECT_EQ(engine->scenes().active_name(), "Second");
     EXPECT_EQ(engine->find_path("Keeper"), nullptr) << "launch starts with no objects of a run";
     probe().LoadSecond();

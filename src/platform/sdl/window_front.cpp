@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "platform/desktop_share.hpp"
 #include "platform/device.hpp"
 #include "platform/log.hpp"
 #include "platform/sdl/audio_output.hpp"
@@ -32,6 +33,7 @@ WindowFront::WindowFront(Engine& engine, WindowConfig config)
     : engine_(engine), config_(std::move(config)), settings_(engine.prefs()) {}
 
 WindowFront::~WindowFront() {
+    desktop_share().set_clipboard_writer({});
     // GL objects go before the context, the context before SDL's video.
     audio_.reset();
     input_.reset();
@@ -70,6 +72,9 @@ std::unique_ptr<WindowFront> WindowFront::open(Engine& engine, const WindowConfi
     front->applied_geometry_[1] = front->settings_.stored(DesktopSetting::ResolutionWidth);
     front->applied_geometry_[2] = front->settings_.stored(DesktopSetting::ResolutionHeight);
     front->applied_quality_ = engine.device().quality_level();
+    // The desktop has no share sheet: a shared text goes to the clipboard.
+    desktop_share().set_clipboard_writer(
+        [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
     return front;
 }
 
@@ -135,6 +140,8 @@ void WindowFront::present(Engine& engine) {
     batch_->clear();
     painter_->paint_ui(layout_, pointer_, engine.log(), *batch_);
     painter_->paint_adverts(engine.adverts(), layout_.overlay_frame(), *batch_);
+    if (const auto notice = desktop_share().notice_at(engine.clock().real_time()))
+        paint_notice(*notice);
     if (overlay_) paint_overlay();
 
     std::vector<DrawnPiece> pieces = drawn_pieces(*batch_);
@@ -219,6 +226,16 @@ void WindowFront::paint_overlay() {
     batch_->rect(box, Color{0, 0, 0, 0.6f}, 6.0f * frame.scale);
     painter_->paint_text(text, UiRect{box.min + Vec2(10.0f * frame.scale, 0.0f), box.max}, 16.0f,
                          Color{0.75f, 1.0f, 0.75f, 1.0f}, TextAlign::Left, frame.scale, *batch_);
+}
+
+void WindowFront::paint_notice(const std::string& notice) {
+    const CanvasFrame& frame = layout_.overlay_frame();
+    const Vec2 size = Vec2(520.0f, 44.0f) * frame.scale;
+    const Vec2 centre = frame.window * Vec2(0.5f, 0.82f);
+    const UiRect box{centre - size * 0.5f, centre + size * 0.5f};
+    batch_->rect(box, Color{0.05f, 0.05f, 0.08f, 0.85f}, 10.0f * frame.scale);
+    painter_->paint_text(notice, box, 20.0f, Color{1, 1, 1, 1}, TextAlign::Center, frame.scale,
+                         *batch_);
 }
 
 void WindowFront::wait_for_next_frame() {

@@ -75,6 +75,8 @@ class WindowFront : public Presenter {
     void present_first(Engine& engine, glm::ivec2 viewport);
     void take_screenshot(Engine& engine, glm::ivec2 viewport, unsigned buffer);
     void paint_overlay();
+    // The desktop share's short notice ("Copied to the clipboard ..."), low in the middle.
+    void paint_notice(const std::string& notice);
     double now() const;
 
     Engine& engine_;

@@ -21,43 +21,39 @@ class Spinner : public Component {
     void update() override { angle += static_cast<float>(engine().clock().delta_time()); }
 };
 
-void register_spinner() {
-    TypeRegistry::global().component<Spinner>("BenchSpinner").op("Noop", &Spinner::Noop);
-}
+// An engine with `count` started spinners, one object each.
+struct SpinnerWorld {
+    explicit SpinnerWorld(int count) {
+        TypeRegistry::global().component<Spinner>("BenchSpinner").op("Noop", &Spinner::Noop);
+        for (int i = 0; i < count; ++i)
+            spinners.push_back(&engine.create_object("Spinner").add_component<Spinner>());
+        engine.frame(kFrame);  // start everyone
+    }
+    static constexpr double kFrame = 1.0 / 60.0;
+    Log log;
+    Device device{log};
+    std::unique_ptr<Prefs> prefs = Prefs::in_memory();
+    Engine engine{log, *prefs, device};
+    std::vector<Spinner*> spinners;
+};
 
 void BM_FrameWithUpdatesAndDelayedCalls(benchmark::State& state) {
-    register_spinner();
-    Log log;
-    Device device(log);
-    auto prefs = Prefs::in_memory();
-    Engine engine(log, *prefs, device);
-    const auto count = static_cast<int>(state.range(0));
-    std::vector<Spinner*> spinners;
-    for (int i = 0; i < count; ++i)
-        spinners.push_back(&engine.create_object("Spinner").add_component<Spinner>());
-    engine.frame(1.0 / 60.0);  // start everyone
-    // Far-off calls stay pending; the loop keeps the queue at `count` entries.
-    for (Spinner* s : spinners) s->invoke("Noop", 1e6);
-    for (auto _ : state) engine.frame(1.0 / 60.0);
-    state.counters["pending_calls"] = static_cast<double>(engine.pending_delayed_calls());
+    SpinnerWorld world(static_cast<int>(state.range(0)));
+    // Far-off calls stay pending; the loop keeps the queue at one entry per spinner.
+    for (Spinner* s : world.spinners) s->invoke("Noop", 1e6);
+    for (auto _ : state) world.engine.frame(SpinnerWorld::kFrame);
+    state.counters["pending_calls"] = static_cast<double>(world.engine.pending_delayed_calls());
 }
 BENCHMARK(BM_FrameWithUpdatesAndDelayedCalls)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// Calls falling due every frame: one due and one rescheduled per frame per 100 components.
+// Calls falling due every frame: ten scheduled and ten run per frame among 1,000 components.
 void BM_FrameWithDueDelayedCalls(benchmark::State& state) {
-    register_spinner();
-    Log log;
-    Device device(log);
-    auto prefs = Prefs::in_memory();
-    Engine engine(log, *prefs, device);
-    std::vector<Spinner*> spinners;
-    for (int i = 0; i < 1000; ++i)
-        spinners.push_back(&engine.create_object("Spinner").add_component<Spinner>());
-    engine.frame(1.0 / 60.0);
+    SpinnerWorld world(1000);
     std::size_t next = 0;
     for (auto _ : state) {
-        for (int i = 0; i < 10; ++i) spinners[next++ % spinners.size()]->invoke("Noop", 0.0);
-        engine.frame(1.0 / 60.0);
+        for (int i = 0; i < 10; ++i)
+            world.spinners[next++ % world.spinners.size()]->invoke("Noop", 0.0);
+        world.engine.frame(SpinnerWorld::kFrame);
     }
 }
 BENCHMARK(BM_FrameWithDueDelayedCalls)->Unit(benchmark::kMicrosecond);

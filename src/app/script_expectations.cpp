@@ -115,17 +115,14 @@ void fill(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
 }
 
 void value(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
-    const auto field = NumberField::parse(args[0].text);
-    if (!field) return ctx.malformed(field.problem());
-    const auto expected = args[1].quoted ? std::nullopt : field->parse_value(args[1].text);
-    if (!expected)
-        return ctx.malformed(field->name() + " holds " + field->value_kind() + ", not \"" +
-                             args[1].text + "\"");
-    if (!field->is_static() && !ctx.require_running()) return;
-    const auto actual = field->read(ctx.engine());
+    const auto read = read_field_and_value(ctx, args[0], args[1], "holds");
+    if (!read) return;
+    const NumberField& field = read->field;
+    if (!field.is_static() && !ctx.require_running()) return;
+    const auto actual = field.read(ctx.engine());
     if (!actual) return ctx.fail(actual.problem());
-    if (!field->matches(*actual, *expected))
-        ctx.fail(field->name() + " is " + field->format(*actual));
+    if (!field.matches(*actual, read->value))
+        ctx.fail(field.name() + " is " + field.format(*actual));
 }
 
 }  // namespace

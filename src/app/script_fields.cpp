@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/script_commands.hpp"
 #include "app/script_numbers.hpp"
 #include "app/script_paths.hpp"
 #include "platform/engine.hpp"
@@ -100,6 +101,22 @@ std::optional<std::string> NumberField::write(Engine& engine, double value) cons
     if (!self) return self.problem();
     field_->write(*self, value);
     return std::nullopt;
+}
+
+std::optional<FieldAndValue> read_field_and_value(ScriptContext& ctx, const ScriptWord& field,
+                                                  const ScriptWord& value, const char* verb) {
+    const auto parsed = NumberField::parse(field.text);
+    if (!parsed) {
+        ctx.malformed(parsed.problem());
+        return std::nullopt;
+    }
+    const auto number = value.quoted ? std::nullopt : parsed->parse_value(value.text);
+    if (!number) {
+        ctx.malformed(parsed->name() + " " + verb + " " + parsed->value_kind() + ", not \"" +
+                      value.text + "\"");
+        return std::nullopt;
+    }
+    return FieldAndValue{*parsed, *number};
 }
 
 }  // namespace vandor

@@ -9,8 +9,10 @@
 namespace vandor {
 
 class Engine;
+class ScriptContext;
 struct ClassInfo;
 struct FieldInfo;
+struct ScriptWord;
 
 // A registered number or flag named "Type.field" by a script: a field of the one live component
 // of that class, or a static of the class.
@@ -45,5 +47,15 @@ class NumberField {
     bool static_;
     std::string name_;
 };
+
+// The field and value words of `set` and `expect value`, read together. On a bad field or a value
+// that does not fit, reports the line as malformed ("Counter.count <verb> an integer, not ...")
+// and returns nothing.
+struct FieldAndValue {
+    NumberField field;
+    double value;
+};
+std::optional<FieldAndValue> read_field_and_value(ScriptContext& ctx, const ScriptWord& field,
+                                                  const ScriptWord& value, const char* verb);
 
 }  // namespace vandor

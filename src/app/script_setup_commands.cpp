@@ -40,19 +40,16 @@ void touch(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
 }
 
 void set(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
-    const auto field = NumberField::parse(args[0].text);
-    if (!field) return ctx.malformed(field.problem());
-    const auto value = args[1].quoted ? std::nullopt : field->parse_value(args[1].text);
-    if (!value)
-        return ctx.malformed(field->name() + " takes " + field->value_kind() + ", not \"" +
-                             args[1].text + "\"");
-    if (field->is_static() && !ctx.session().running()) {
+    const auto read = read_field_and_value(ctx, args[0], args[1], "takes");
+    if (!read) return;
+    const NumberField& field = read->field;
+    if (field.is_static() && !ctx.session().running()) {
         // Written now for `expect value`, and again at the next start, which resets statics.
-        ctx.session().presets().add(field->info(), *value);
+        ctx.session().presets().add(field.info(), read->value);
     } else if (!ctx.require_running()) {
         return;
     }
-    if (const auto problem = field->write(ctx.engine(), *value)) ctx.fail(*problem);
+    if (const auto problem = field.write(ctx.engine(), read->value)) ctx.fail(*problem);
 }
 
 // Empty when the build has the scene (a name or a build position), otherwise what it has.

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <iostream>
 
-#include "game-state/game_types.hpp"
+#include "app/game_types.hpp"
 #include "services/services_start.hpp"
 
 namespace vandor {
@@ -87,7 +87,7 @@ bool Application::relaunch() {
 }
 
 void Application::frame() {
-    engine_->frame(kHeadlessFrameDelta);
+    engine_->frame(kFrameDelta);
 }
 
 std::vector<std::string> check_scenes(const std::filesystem::path& scenes_dir) {

@@ -10,36 +10,34 @@
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/prefs.hpp"
+#include "script/script_host.hpp"
 
 namespace vandor {
 
 // One run of the game: the log and its sinks, the saved progress, the device and the engine with
 // its scenes. `launch` starts the application (statics reset, first scene built); `relaunch`
-// quits and starts again in the same process, with the same data folder.
-class Application {
+// quits and starts again in the same process, with the same data folder. Headless, it is the
+// host of play scripts itself: its frames run at the fixed frame time and draw nothing.
+class Application : public ScriptHost {
   public:
     explicit Application(Options options);
-    ~Application();
+    ~Application() override;
 
     // Opens the data folder, the log and the store, reads every scene and checks that each one
     // builds. On failure prints the problems to stderr and returns the exit code (2).
     std::optional<int> prepare();
 
-    // Starts at build position 0, or in the scene named by `scene` (a name or a build position).
-    bool launch(const std::optional<std::string>& scene = std::nullopt);
-    void quit();
-    bool relaunch();
-    // Runs one frame at the fixed headless delta (1/60 s).
-    void frame();
+    bool launch(const std::optional<std::string>& scene) override;
+    void quit() override;
+    bool relaunch() override;
+    void frame() override;
 
-    Engine& engine() { return *engine_; }
+    Engine& engine() override { return *engine_; }
     Log& log() { return log_; }
-    MemorySink& memory_log() { return *memory_; }
-    Prefs& prefs() { return *prefs_; }
-    Device& device() { return device_; }
+    MemorySink& memory_log() override { return *memory_; }
+    Prefs& prefs() override { return *prefs_; }
+    Device& device() override { return device_; }
     const Options& options() const { return options_; }
-
-    static constexpr double kHeadlessFrameDelta = 1.0 / 60.0;
 
   private:
     bool open_scenes(std::vector<std::string>& problems);

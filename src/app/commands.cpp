@@ -3,9 +3,9 @@
 #include <iostream>
 
 #include "app/application.hpp"
-#include "app/script_numbers.hpp"
-#include "app/script_runner.hpp"
 #include "app/window_run.hpp"
+#include "script/script_numbers.hpp"
+#include "script/script_runner.hpp"
 
 namespace vandor {
 
@@ -62,7 +62,7 @@ int run_headless(const Options& options) {
     Application app(options);
     if (auto failed = app.prepare()) return *failed;
     if (options.script) return run_script(app, *options.script);
-    if (!app.launch()) return 2;
+    if (!app.launch(std::nullopt)) return 2;
     const std::uint64_t frames = options.frames.value_or(0);
     for (std::uint64_t i = 0; (frames == 0 || i < frames) && !app.device().quit_requested(); ++i)
         app.frame();

@@ -58,7 +58,7 @@ int run_window(const Options& options) {
     }
     Engine& engine = app.engine();
     engine.set_presenter(front.get());
-    if (!app.launch()) {
+    if (!app.launch(std::nullopt)) {
         engine.set_presenter(nullptr);
         return 2;
     }

@@ -95,7 +95,7 @@ TEST_F(CommandsTest, AnUnwritableDataFolderStillRunsWithOneClearError) {
     EXPECT_FALSE(app.prefs().persistent());
     EXPECT_NE(err.find("progress will not be saved this run"), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    ASSERT_TRUE(app.launch());
+    ASSERT_TRUE(app.launch(std::nullopt));
     app.prefs().set_int("Coins", 5);  // the in-memory store still keeps values for the run
     EXPECT_EQ(app.prefs().get_int("Coins"), 5);
 }

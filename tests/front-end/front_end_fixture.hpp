@@ -3,7 +3,7 @@
 // An engine with the game's classes registered, for the menu components' tests.
 
 #include "../platform/engine_fixture.hpp"
-#include "game-state/game_types.hpp"
+#include "app/game_types.hpp"
 
 namespace vandor::testing {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "../platform/engine_fixture.hpp"
+#include "app/game_types.hpp"
 #include "front-end/main_menu_script.hpp"
-#include "game-state/game_types.hpp"
 #include "game-state/global_script.hpp"
 #include "platform/reflection.hpp"
 

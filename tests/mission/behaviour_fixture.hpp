@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../platform/engine_fixture.hpp"
-#include "game-state/game_types.hpp"
+#include "app/game_types.hpp"
 
 namespace vandor::testing {
 

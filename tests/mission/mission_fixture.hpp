@@ -14,7 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../platform/engine_fixture.hpp"
-#include "game-state/game_types.hpp"
+#include "app/game_types.hpp"
 #include "game-state/global_script.hpp"
 #include "mission/level_manager.hpp"
 #include "mission/levels_handler.hpp"

@@ -1,6 +1,7 @@
-#include "app/script_session.hpp"
+#include "script/script_session.hpp"
 
-#include "app/application.hpp"
+#include "platform/device.hpp"
+#include "script/script_host.hpp"
 
 namespace vandor {
 

@@ -3,7 +3,7 @@
 namespace vandor {
 
 // Registers every game component, record, enumeration and static holder for scenes and play
-// scripts. Each game library adds its own registration block here.
+// scripts: the one place that knows every subsystem. Each subsystem offers its own block.
 void register_game_types();
 
 }  // namespace vandor

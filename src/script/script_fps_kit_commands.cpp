@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/script_builtins.hpp"
-#include "app/script_commands.hpp"
 #include "fps-kit/enemy_damage.hpp"
 #include "fps-kit/hit_zone.hpp"
 #include "fps-kit/player_damage.hpp"
 #include "platform/engine.hpp"
+#include "script/script_builtins.hpp"
+#include "script/script_commands.hpp"
 
 namespace vandor {
 

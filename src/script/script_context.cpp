@@ -1,12 +1,13 @@
-#include "app/application.hpp"
-#include "app/script_commands.hpp"
-#include "app/script_numbers.hpp"
-#include "app/script_paths.hpp"
-#include "app/script_session.hpp"
+#include "platform/engine.hpp"
+#include "script/script_commands.hpp"
+#include "script/script_host.hpp"
+#include "script/script_numbers.hpp"
+#include "script/script_paths.hpp"
+#include "script/script_session.hpp"
 
 namespace vandor {
 
-Application& ScriptContext::app() const {
+ScriptHost& ScriptContext::app() const {
     return session_.app();
 }
 

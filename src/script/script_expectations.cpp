@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/application.hpp"
-#include "app/script_builtins.hpp"
-#include "app/script_commands.hpp"
-#include "app/script_fields.hpp"
-#include "app/script_numbers.hpp"
-#include "app/script_paths.hpp"
-#include "app/script_session.hpp"
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/prefs.hpp"
+#include "platform/ui.hpp"
+#include "script/script_builtins.hpp"
+#include "script/script_commands.hpp"
+#include "script/script_fields.hpp"
+#include "script/script_host.hpp"
+#include "script/script_numbers.hpp"
+#include "script/script_paths.hpp"
+#include "script/script_session.hpp"
 
 namespace vandor {
 

@@ -1,4 +1,4 @@
-#include "app/script_presets.hpp"
+#include "script/script_presets.hpp"
 
 #include "platform/engine.hpp"
 #include "platform/reflection.hpp"

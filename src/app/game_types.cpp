@@ -1,4 +1,4 @@
-#include "game-state/game_types.hpp"
+#include "app/game_types.hpp"
 
 #include "fps-kit/fps_kit_types.hpp"
 #include "front-end/front_end_types.hpp"

@@ -1,4 +1,4 @@
-#include "app/script_numbers.hpp"
+#include "script/script_numbers.hpp"
 
 #include <charconv>
 #include <cmath>

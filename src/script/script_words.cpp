@@ -1,4 +1,4 @@
-#include "app/script_words.hpp"
+#include "script/script_words.hpp"
 
 namespace vandor {
 

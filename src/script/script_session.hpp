@@ -4,19 +4,19 @@
 #include <optional>
 #include <string>
 
-#include "app/script_presets.hpp"
+#include "script/script_presets.hpp"
 
 namespace vandor {
 
-class Application;
+class ScriptHost;
 
 // What a play script carries from line to line: the application it drives, how far `expect log`
 // has read, the statics set before a start, and why the game stopped when it did.
 class ScriptSession {
   public:
-    explicit ScriptSession(Application& app) : app_(app) {}
+    explicit ScriptSession(ScriptHost& app) : app_(app) {}
 
-    Application& app() const { return app_; }
+    ScriptHost& app() const { return app_; }
     bool running() const { return running_; }
     // Why the game is not running, as a sentence for failures.
     const std::string& not_running_reason() const { return stopped_; }
@@ -34,7 +34,7 @@ class ScriptSession {
     void set_log_mark(std::size_t mark) { log_mark_ = mark; }
 
   private:
-    Application& app_;
+    ScriptHost& app_;
     StaticPresets presets_;
     std::size_t log_mark_ = 0;
     bool ever_launched_ = false;

@@ -1,12 +1,12 @@
-#include "app/script_fields.hpp"
+#include "script/script_fields.hpp"
 
 #include <cmath>
 
-#include "app/script_commands.hpp"
-#include "app/script_numbers.hpp"
-#include "app/script_paths.hpp"
 #include "platform/engine.hpp"
 #include "platform/reflection.hpp"
+#include "script/script_commands.hpp"
+#include "script/script_numbers.hpp"
+#include "script/script_paths.hpp"
 
 namespace vandor {
 

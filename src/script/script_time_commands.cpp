@@ -3,11 +3,12 @@
 #include <cmath>
 #include <limits>
 
-#include "app/application.hpp"
-#include "app/script_builtins.hpp"
-#include "app/script_commands.hpp"
-#include "app/script_numbers.hpp"
-#include "app/script_session.hpp"
+#include "platform/engine.hpp"
+#include "script/script_builtins.hpp"
+#include "script/script_commands.hpp"
+#include "script/script_host.hpp"
+#include "script/script_numbers.hpp"
+#include "script/script_session.hpp"
 
 namespace vandor {
 
@@ -18,8 +19,7 @@ constexpr double kDefaultUntilSeconds = 60.0;
 
 // Frames of the fixed headless delta that make up `seconds` of real time.
 std::uint64_t frames_for(double seconds) {
-    return static_cast<std::uint64_t>(
-        std::ceil(seconds / Application::kHeadlessFrameDelta - kTimeEpsilon));
+    return static_cast<std::uint64_t>(std::ceil(seconds / ScriptHost::kFrameDelta - kTimeEpsilon));
 }
 
 std::optional<double> seconds_word(ScriptContext& ctx, const ScriptWord& word) {

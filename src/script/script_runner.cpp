@@ -1,12 +1,12 @@
-#include "app/script_runner.hpp"
+#include "script/script_runner.hpp"
 
 #include <fstream>
 #include <iostream>
 
-#include "app/application.hpp"
-#include "app/script_commands.hpp"
-#include "app/script_session.hpp"
-#include "app/script_words.hpp"
+#include "script/script_commands.hpp"
+#include "script/script_host.hpp"
+#include "script/script_session.hpp"
+#include "script/script_words.hpp"
 
 namespace vandor {
 
@@ -33,7 +33,7 @@ bool is_expectation(const std::vector<ScriptWord>& words) {
 
 }  // namespace
 
-int run_script(Application& app, const std::filesystem::path& script) {
+int run_script(ScriptHost& app, const std::filesystem::path& script) {
     std::ostream& out = std::cout;
     const std::string file = script.string();
     std::ifstream in(script);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/script_builtins.hpp"
-#include "app/script_commands.hpp"
 #include "platform/engine.hpp"
+#include "script/script_builtins.hpp"
+#include "script/script_commands.hpp"
 #include "services/backends/advert_sdk.hpp"
 #include "services/backends/analytics_service.hpp"
 #include "services/backends/event_log.hpp"

@@ -4,15 +4,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/script_builtins.hpp"
-#include "app/script_commands.hpp"
-#include "app/script_numbers.hpp"
 #include "platform/audio.hpp"
 #include "platform/desktop_share.hpp"
 #include "platform/device.hpp"
 #include "platform/engine.hpp"
 #include "platform/object_position.hpp"
 #include "platform/tween.hpp"
+#include "script/script_builtins.hpp"
+#include "script/script_commands.hpp"
+#include "script/script_numbers.hpp"
 
 namespace vandor {
 

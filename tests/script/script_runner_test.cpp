@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "../app/test_app/test_components.hpp"
 #include "app/application.hpp"
 #include "app/commands.hpp"
-#include "app/script_commands.hpp"
-#include "app/script_words.hpp"
-#include "test_app/test_components.hpp"
+#include "script/script_commands.hpp"
+#include "script/script_words.hpp"
 
 namespace vandor {
 namespace {
@@ -92,7 +92,7 @@ class ScriptRunnerTest : public ::testing::Test {
         return file;
     }
     static std::filesystem::path bad_script(const std::string& name) {
-        return std::filesystem::path(VANDOR_TESTS_DIR) / "app" / "bad-scripts" / name;
+        return std::filesystem::path(VANDOR_TESTS_DIR) / "script" / "bad-scripts" / name;
     }
 
     std::filesystem::path dir;

@@ -1,11 +1,15 @@
 // Settings and the application's life: network, date, pref, touch, set, launch, quit, relaunch.
 
-#include "app/application.hpp"
-#include "app/script_builtins.hpp"
-#include "app/script_commands.hpp"
-#include "app/script_fields.hpp"
-#include "app/script_numbers.hpp"
-#include "app/script_session.hpp"
+#include "platform/device.hpp"
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/prefs.hpp"
+#include "script/script_builtins.hpp"
+#include "script/script_commands.hpp"
+#include "script/script_fields.hpp"
+#include "script/script_host.hpp"
+#include "script/script_numbers.hpp"
+#include "script/script_session.hpp"
 
 namespace vandor {
 
@@ -53,7 +57,7 @@ void set(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
 }
 
 // Empty when the build has the scene (a name or a build position), otherwise what it has.
-std::optional<std::string> missing_scene(Application& app, const std::string& scene) {
+std::optional<std::string> missing_scene(ScriptHost& app, const std::string& scene) {
     const BuildSettings& build = app.engine().scenes().build();
     const auto index = parse_int32(scene);
     if (index ? *index >= 0 && *index < static_cast<int>(build.scenes.size())

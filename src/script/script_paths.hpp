@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/script_found.hpp"
+#include "script/script_found.hpp"
 
 namespace vandor {
 

@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/script_words.hpp"
+#include "script/script_words.hpp"
 
 namespace vandor {
 
-class Application;
+class ScriptHost;
 class Engine;
 class GameObject;
 class ScriptSession;
@@ -26,7 +26,7 @@ class ScriptContext {
 
     ScriptContext(ScriptSession& session, int line) : session_(session), line_(line) {}
 
-    Application& app() const;
+    ScriptHost& app() const;
     Engine& engine() const;  // the engine of the current run (relaunch replaces it)
     ScriptSession& session() const { return session_; }
     int line() const { return line_; }

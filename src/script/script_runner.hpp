@@ -4,12 +4,12 @@
 
 namespace vandor {
 
-class Application;
+class ScriptHost;
 
 // Runs a play script against the application, printing to stdout "ok LINE" or "FAIL LINE: ..."
 // for each expectation, "FILE:LINE: ..." for each malformed line and "N passed, N failed" at the
 // end. Returns the exit code: 0 when everything held, 1 when something failed, 2 when a line is
 // malformed or the file cannot be read.
-int run_script(Application& app, const std::filesystem::path& script);
+int run_script(ScriptHost& app, const std::filesystem::path& script);
 
 }  // namespace vandor

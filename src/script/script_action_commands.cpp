@@ -1,11 +1,11 @@
 // Acting on the game like a player or a scene event: tap, call, slider, scroll.
 
-#include "app/script_builtins.hpp"
-#include "app/script_commands.hpp"
-#include "app/script_numbers.hpp"
-#include "app/script_paths.hpp"
 #include "platform/engine.hpp"
 #include "platform/reflection.hpp"
+#include "script/script_builtins.hpp"
+#include "script/script_commands.hpp"
+#include "script/script_numbers.hpp"
+#include "script/script_paths.hpp"
 
 namespace vandor {
 

@@ -1,10 +1,10 @@
-#include "app/script_commands.hpp"
+#include "script/script_commands.hpp"
 
 #include <limits>
 #include <map>
 #include <stdexcept>
 
-#include "app/script_builtins.hpp"
+#include "script/script_builtins.hpp"
 
 namespace vandor {
 

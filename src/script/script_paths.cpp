@@ -1,12 +1,12 @@
-#include "app/script_paths.hpp"
+#include "script/script_paths.hpp"
 
 #include <algorithm>
 #include <cctype>
 #include <vector>
 
-#include "app/script_numbers.hpp"
 #include "platform/engine.hpp"
 #include "platform/reflection.hpp"
+#include "script/script_numbers.hpp"
 
 namespace vandor {
 

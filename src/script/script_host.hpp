@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace vandor {
+
+class Device;
+class Engine;
+class MemorySink;
+class Prefs;
+
+// The run of the game a play script drives: started, stepped one frame at a time at the fixed
+// frame time, quit and started again. The headless and the window front each provide one.
+class ScriptHost {
+  public:
+    virtual ~ScriptHost() = default;
+
+    // Starts at build position 0, or in the scene named by `scene` (a name or a build position).
+    virtual bool launch(const std::optional<std::string>& scene) = 0;
+    virtual void quit() = 0;
+    // Quits and starts again in the same process: fresh statics, same data folder.
+    virtual bool relaunch() = 0;
+    // Runs one frame of kFrameDelta seconds.
+    virtual void frame() = 0;
+
+    virtual Engine& engine() = 0;  // the engine of the current run (relaunch replaces it)
+    virtual MemorySink& memory_log() = 0;
+    virtual Prefs& prefs() = 0;
+    virtual Device& device() = 0;
+
+    // Scripted time is simulated: every frame advances the clocks by exactly this much.
+    static constexpr double kFrameDelta = 1.0 / 60.0;
+};
+
+}  // namespace vandor

@@ -90,6 +90,11 @@ void Application::frame() {
     engine_->frame(kFrameDelta);
 }
 
+std::optional<std::string> Application::screenshot(const std::filesystem::path& file) {
+    return "no picture to write to " + file.string() +
+           ": this run is headless (run the script without --headless)";
+}
+
 std::vector<std::string> check_scenes(const std::filesystem::path& scenes_dir) {
     register_game_types();
     Log log;

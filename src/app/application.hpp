@@ -31,6 +31,8 @@ class Application : public ScriptHost {
     void quit() override;
     bool relaunch() override;
     void frame() override;
+    // Headless there is no picture: always a failure that says so.
+    std::optional<std::string> screenshot(const std::filesystem::path& file) override;
 
     Engine& engine() override { return *engine_; }
     Log& log() { return log_; }

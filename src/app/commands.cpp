@@ -63,8 +63,8 @@ int run_headless(const Options& options) {
     if (auto failed = app.prepare()) return *failed;
     if (options.script) return run_script(app, *options.script);
     if (!app.launch(std::nullopt)) return 2;
-    const std::uint64_t frames = options.frames.value_or(0);
-    for (std::uint64_t i = 0; (frames == 0 || i < frames) && !app.device().quit_requested(); ++i)
+    // The options make sure that a headless run without a script has a number of frames.
+    for (std::uint64_t i = 0; i < options.frames.value_or(0) && !app.device().quit_requested(); ++i)
         app.frame();
     return 0;
 }

@@ -24,10 +24,12 @@ std::variant<Options, OptionsExit> parse_options(int argc, char** argv) {
     app.set_version_flag("--version", std::string("vandor ") + VANDOR_VERSION);
     std::string data_dir, network, date;
     app.add_flag("--headless", options.headless, "run without a window at a fixed 1/60 s frame");
-    app.add_option("--script", options.script, "play script to run (with --headless)")
+    app.add_option("--script", options.script,
+                   "play script to run, in the window or (with --headless) without one")
         ->check(CLI::ExistingFile);
     app.add_option("--frames", options.frames,
-                   "frames to run, then quit (without a script; with --screenshot, default 1)");
+                   "frames to run, then quit (without a script; with --screenshot, default 1)")
+        ->check(CLI::PositiveNumber);
     app.add_flag("--fullscreen", options.fullscreen, "play full screen at the desktop size");
     app.add_option("--width", options.width, "window width in pixels")->check(CLI::Range(1, 16384));
     app.add_option("--height", options.height, "window height in pixels")
@@ -68,8 +70,15 @@ std::variant<Options, OptionsExit> parse_options(int argc, char** argv) {
         if (!check_dir.empty()) options.scenes_dir = check_dir;
     }
     if (prefs->parsed()) options.command = Options::Command::Prefs;
-    if (options.script && !options.headless)
-        return OptionsExit{2, "--script needs --headless\n"};
+    const bool play = options.command == Options::Command::Play;
+    if (play && options.headless && !options.script && !options.frames)
+        return OptionsExit{2,
+                           "usage: vandor --headless --script FILE | --frames N [OPTIONS]\n"
+                           "(without either it would run for ever)\n"};
+    if (options.script && (options.frames || options.screenshot))
+        return OptionsExit{2,
+                           "--frames and --screenshot do not go with --script: the script runs "
+                           "its own frames and takes its screenshots with `screenshot FILE`\n"};
     if (options.headless &&
         (options.fullscreen || options.width || options.height || options.screenshot))
         return OptionsExit{2,

@@ -9,7 +9,9 @@
 #include <sstream>
 
 #include "app/application.hpp"
+#include "app/window_script_host.hpp"
 #include "platform/sdl/window_front.hpp"
+#include "script/script_runner.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -38,18 +40,46 @@ std::optional<double> process_age() {
     return std::nullopt;
 }
 
+void check_leaks_while_the_driver_is_loaded() {
+#if defined(__SANITIZE_ADDRESS__)
+    // Under the sanitizers, look for leaks now, while the GL driver is loaded: once it unloads at
+    // exit, the caches it keeps for the whole process can no longer be told from our memory.
+    __lsan_do_leak_check();
+#endif
+}
+
+WindowConfig window_config(const Options& options, std::uint64_t frames) {
+    WindowConfig config;
+    config.request = WindowRequest{options.fullscreen, options.width, options.height};
+    config.screenshot = options.screenshot;
+    config.screenshot_frame = frames;
+    config.screenshot_folder = options.data_dir / "screenshots";
+    return config;
+}
+
+int run_window_script(Application& app, const Options& options) {
+    std::string error;
+    auto host = WindowScriptHost::open(app, window_config(options, 0), error);
+    if (!host) {
+        std::cerr << "vandor: " << error << "\n";
+        return 2;
+    }
+    const int code = run_script(*host, *options.script);
+    host.reset();
+    app.quit();
+    check_leaks_while_the_driver_is_loaded();
+    return code;
+}
+
 }  // namespace
 
 int run_window(const Options& options) {
     Application app(options);
     if (auto failed = app.prepare()) return *failed;
+    if (options.script) return run_window_script(app, options);
 
-    WindowConfig config;
-    config.request = WindowRequest{options.fullscreen, options.width, options.height};
-    config.screenshot = options.screenshot;
     const std::uint64_t frames = options.frames.value_or(options.screenshot ? 1 : 0);
-    config.screenshot_frame = frames;
-    config.screenshot_folder = options.data_dir / "screenshots";
+    const WindowConfig config = window_config(options, frames);
     std::string error;
     auto front = WindowFront::open(app.engine(), config, error);
     if (!front) {
@@ -78,11 +108,7 @@ int run_window(const Options& options) {
     // Quit callbacks run with the window still open but nothing drawn any more.
     engine.set_presenter(nullptr);
     app.quit();
-#if defined(__SANITIZE_ADDRESS__)
-    // Under the sanitizers, look for leaks now, while the GL driver is loaded: once it unloads at
-    // exit, the caches it keeps for the whole process can no longer be told from our memory.
-    __lsan_do_leak_check();
-#endif
+    check_leaks_while_the_driver_is_loaded();
     if (front->screenshot_error()) {
         std::cerr << "vandor: " << *front->screenshot_error() << "\n";
         return 2;

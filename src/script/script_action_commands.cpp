@@ -1,9 +1,10 @@
-// Acting on the game like a player or a scene event: tap, call, slider, scroll.
+// Acting on the game like a player or a scene event: tap, call, slider, scroll; and screenshot.
 
 #include "platform/engine.hpp"
 #include "platform/reflection.hpp"
 #include "script/script_builtins.hpp"
 #include "script/script_commands.hpp"
+#include "script/script_host.hpp"
 #include "script/script_numbers.hpp"
 #include "script/script_paths.hpp"
 
@@ -78,6 +79,11 @@ void drag(ScriptContext& ctx, const std::vector<ScriptWord>& args, Control* (Gam
     ctx.engine().run_ui_event(on_value_changed);
 }
 
+void screenshot(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
+    if (!ctx.require_running()) return;
+    if (const auto problem = ctx.app().screenshot(args[0].text)) ctx.fail(*problem);
+}
+
 }  // namespace
 
 void add_action_commands() {
@@ -89,6 +95,7 @@ void add_action_commands() {
     ScriptCommands::add("scroll", "PATH VALUE", [](ScriptContext& ctx, const auto& args) {
         drag(ctx, args, &GameObject::scrollbar, "scroll bar");
     });
+    ScriptCommands::add("screenshot", "FILE", screenshot);
 }
 
 }  // namespace vandor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,9 @@ class ScriptHost {
     virtual bool relaunch() = 0;
     // Runs one frame of kFrameDelta seconds.
     virtual void frame() = 0;
+    // Writes the picture of the current frame to `file` as PNG, without running a frame.
+    // Returns what went wrong, or nothing when it was written.
+    virtual std::optional<std::string> screenshot(const std::filesystem::path& file) = 0;
 
     virtual Engine& engine() = 0;  // the engine of the current run (relaunch replaces it)
     virtual MemorySink& memory_log() = 0;

@@ -14,18 +14,8 @@ scenes=$(sed -n 's/^# *scenes: *//p' "$probes" | head -1)
 frames=$(sed -n 's/^# *frames: *//p' "$probes" | head -1)
 [[ -n $scenes ]] || { echo "$probes: no '# scenes: DIR' line" >&2; exit 2; }
 
-case $driver in
-    x11)
-        if [[ -z ${DISPLAY:-} ]]; then
-            echo "no display: skipped (scripts/test runs this under xvfb-run)"
-            exit 77
-        fi
-        export SDL_VIDEODRIVER=x11
-        ;;
-    offscreen) export SDL_VIDEODRIVER=offscreen ;;
-    *) echo "unknown driver $driver" >&2; exit 2 ;;
-esac
-export SDL_AUDIODRIVER=dummy
+source "$(dirname "${BASH_SOURCE[0]}")/video-driver.sh"
+use_video_driver "$driver"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -202,17 +202,32 @@ void WindowFront::present_first(Engine& engine, glm::ivec2 viewport) {
 void WindowFront::take_screenshot(Engine& engine, glm::ivec2 viewport, GLenum buffer) {
     const bool scripted =
         config_.screenshot && engine.clock().frame_count() == config_.screenshot_frame;
-    if (!scripted && !screenshot_now_) return;
-    const auto file =
-        scripted ? *config_.screenshot : next_screenshot_name(config_.screenshot_folder);
+    if (!picture_request_ && !scripted && !screenshot_now_) return;
+    const auto file = picture_request_ ? picture_request_->file
+                      : scripted       ? *config_.screenshot
+                                       : next_screenshot_name(config_.screenshot_folder);
     std::string error;
-    if (write_screenshot(file, viewport, buffer, error))
+    const bool written = write_screenshot(file, viewport, buffer, error);
+    if (written)
         engine.log().line("Screenshot written to " + file.string());
+    else if (picture_request_)
+        picture_request_->error = error;
     else if (scripted)
         screenshot_error_ = error;
     else
         engine.log().line(error);
     screenshot_now_ = false;
+}
+
+std::optional<std::string> WindowFront::write_picture(Engine& engine,
+                                                      const std::filesystem::path& file) {
+    picture_request_ = PictureRequest{file, std::nullopt};
+    // Nothing changed since the last frame, so this draws only what the game's own framebuffer
+    // lacks (all of it when the first frame went straight into the window).
+    present(engine);
+    const std::optional<std::string> error = std::move(picture_request_->error);
+    picture_request_.reset();
+    return error;
 }
 
 void WindowFront::paint_overlay() {

@@ -64,6 +64,10 @@ class WindowFront : public Presenter {
     // Sleeps until the next frame is due.
     void wait_for_next_frame();
 
+    // Draws the engine's current state again, without running a frame, and writes the picture
+    // to `file` as PNG (a play script's `screenshot`). Returns what went wrong, if anything.
+    std::optional<std::string> write_picture(Engine& engine, const std::filesystem::path& file);
+
     // Set once a requested screenshot failed to be written.
     const std::optional<std::string>& screenshot_error() const { return screenshot_error_; }
     // Draw calls and shapes of the last frame presented.
@@ -104,6 +108,12 @@ class WindowFront : public Presenter {
     int applied_geometry_[3] = {-1, -1, -1};
     bool overlay_ = false;
     bool screenshot_now_ = false;
+    // The file write_picture asked for, and then what went wrong writing it.
+    struct PictureRequest {
+        std::filesystem::path file;
+        std::optional<std::string> error;
+    };
+    std::optional<PictureRequest> picture_request_;
     double frame_start_ = 0.0;
     double smoothed_frame_ = 1.0 / 60.0;
     double smoothed_work_ = 0.0;

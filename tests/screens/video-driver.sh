@@ -1,0 +1,17 @@
+# Sourced by the window checks: use_video_driver DRIVER picks SDL's video driver and a silent
+# audio driver. DRIVER is "x11" (needs a display: skipped, exit 77, without one) or "offscreen"
+# (SDL's offscreen driver, no display needed).
+use_video_driver() {
+    case $1 in
+        x11)
+            if [[ -z ${DISPLAY:-} ]]; then
+                echo "no display: skipped (scripts/test runs this under xvfb-run)"
+                exit 77
+            fi
+            export SDL_VIDEODRIVER=x11
+            ;;
+        offscreen) export SDL_VIDEODRIVER=offscreen ;;
+        *) echo "unknown driver $1" >&2; exit 2 ;;
+    esac
+    export SDL_AUDIODRIVER=dummy
+}

@@ -40,11 +40,16 @@ class EnemyController : public Component {
     void spawn();
     // Orders the enemy to `position`, running when `run` is true.
     void move_to(const Vec3& position, bool run);
+    // A shot or blast was heard from `position` (see make_noise).
+    void hear(const Vec3& position) { heard_ = position; }
+    // Where the last noise it heard came from; empty until it hears one.
+    const std::optional<Vec3>& heard() const { return heard_; }
 
   private:
     std::int32_t current_waypoint_ = 0;
     std::optional<Vec3> destination_;
     bool running_ = false;
+    std::optional<Vec3> heard_;
 };
 
 void register_enemy_controller();

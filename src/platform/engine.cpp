@@ -38,7 +38,11 @@ void log_line(std::string_view text) {
 }
 
 Engine::Engine(Log& log, Prefs& prefs, Device& device)
-    : log_(log), prefs_(prefs), device_(device), scenes_(*this) {
+    : log_(log),
+      prefs_(prefs),
+      device_(device),
+      scenes_(*this),
+      physics_(std::make_unique<PhysicsWorld>(*this)) {
     g_current = this;
 }
 
@@ -103,6 +107,7 @@ void Engine::frame(double real_delta) {
     clock_.begin_frame(real_delta);
     scenes_.step();
     run_starts();
+    physics_->step(clock_.delta_time());
     run_updates(false);
     if (clock_.time_scale() > 0.0f) {
         delayed_.run_due(clock_.time(), clock_.frame_count(),

@@ -16,6 +16,7 @@
 #include "platform/game_object.hpp"
 #include "platform/input.hpp"
 #include "platform/physics/contact.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/routine_scheduler.hpp"
 #include "platform/scene_manager.hpp"
 
@@ -39,6 +40,7 @@ class Presenter {
 //  1. a scene switch requested before this frame;
 //  2. start of every component that became enabled and has not started (wake and enable happen
 //     at once when an object becomes active);
+//  2b. the physics steps due in the frame's game time, then the contacts they began;
 //  3. update; 4. due delayed calls; 5. routines waiting on frames or seconds, then late update;
 //  6. presenting, then routines waiting for the end of the frame;
 //  7. destruction of objects and components destroyed during the frame.
@@ -66,6 +68,8 @@ class Engine {
     // The adverts the advert SDK shows over the game.
     AdvertOverlay& adverts() { return adverts_; }
     const AdvertOverlay& adverts() const { return adverts_; }
+    // The scene's colliders and bodies; stepped after the starts of each frame.
+    PhysicsWorld& physics() { return *physics_; }
     SceneManager& scenes() { return scenes_; }
     const SceneManager& scenes() const { return scenes_; }
     void set_presenter(Presenter* presenter) { presenter_ = presenter; }
@@ -166,6 +170,8 @@ class Engine {
     DelayedCalls delayed_;
     RoutineScheduler routines_;
     Presenter* presenter_ = nullptr;
+    // Before the objects: their colliders leave the world as they are destroyed.
+    std::unique_ptr<PhysicsWorld> physics_;
 
     ObjectId next_object_id_ = 1;
     ComponentId next_component_id_ = 1;

@@ -4,7 +4,7 @@
 #include "platform/audio.hpp"
 #include "platform/desktop_settings_controls.hpp"
 #include "platform/key_shortcut.hpp"
-#include "platform/physics/rigidbody.hpp"
+#include "platform/physics/physics_types.hpp"
 #include "platform/render/render_types.hpp"
 #include "platform/scale_tween.hpp"
 #include "platform/scroll_view.hpp"
@@ -16,7 +16,7 @@ void register_platform_types() {
     register_audio_types();
     register_render_types();
     register_key_shortcut();
-    register_rigidbody();
+    register_physics_types();
     register_desktop_settings_controls();
     register_scale_tween();
     register_move_tween();

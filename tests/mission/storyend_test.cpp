@@ -3,7 +3,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "../session/session_fixture.hpp"
+#include "platform/physics/collider.hpp"
 #include "platform/physics/contact.hpp"
+#include "platform/physics/rigidbody.hpp"
 #include "session/game_manager.hpp"
 
 namespace vandor::testing {
@@ -30,6 +32,28 @@ TEST_F(SessionTest, TheEndMarkerEndsTheCutsceneLikeTheSkipControl) {
         EXPECT_FALSE(active("Canvas/SkipButton"));
         EXPECT_TRUE(logged("delay in skip button"));
     }
+}
+
+// The same through the physics world: the story's body walks into a trigger tagged "End".
+TEST_F(SessionTest, WalkingIntoTheEndMarkerEndsTheCutscene) {
+    play(4);
+    GameObject& story = at("Story");
+    story.add_component<Collider>().size = Vec3(0.6f, 1.8f, 0.6f);
+    story.add_component<Rigidbody>().is_kinematic = true;
+    GameObject& end = engine->create_object("FinishLine");
+    end.set_tag("End");
+    end.transform().set_position(story.transform().position() + Vec3(0, 0, 4));
+    end.add_component<Collider>().is_trigger = true;
+    frames(2);
+    EXPECT_TRUE(active("Story"));
+    for (int i = 0; i < 25 && active("Story"); ++i) {
+        story.transform().translate(Vec3(0, 0, 0.2f), Space::World);
+        frames(1);
+    }
+    EXPECT_TRUE(logged("Collision isFinishLine"));
+    EXPECT_FALSE(active("Story"));
+    EXPECT_TRUE(active("Player"));
+    EXPECT_FALSE(active("Canvas/SkipButton"));
 }
 
 // 0.1 s of game time after the end the story's character stands with the player, at the stand

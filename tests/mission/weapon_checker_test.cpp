@@ -44,6 +44,27 @@ TEST_F(WeaponCheckerTest, TouchingTheGroundMakesTheBodyKinematicWhileEnabled) {
     }
 }
 
+// Dropped from above the ground, the weapon falls until its trigger meets the ground and then
+// stays there, kept from falling through it.
+TEST_F(WeaponCheckerTest, ADroppedWeaponStopsWhereItMeetsTheGround) {
+    const json trigger = {{"type", "Collider"}, {"size", {0.8, 0.2, 0.2}}, {"is_trigger", true}};
+    play({{"objects",
+           {{{"name", "Rifle"},
+             {"transform", {{"position", {0, 3, 0}}}},
+             {"components", {trigger, {{"type", "Rigidbody"}}, {{"type", "weaponChecker"}}}}},
+            {{"name", "Floor"},
+             {"tag", "Ground"},
+             {"transform", {{"position", {0, -0.5, 0}}, {"scale", {20, 1, 20}}}},
+             {"components", {{{"type", "Collider"}}}}}}}});
+    frames(120);
+    EXPECT_TRUE(component<Rigidbody>("Rifle").is_kinematic);
+    const float landed = at("Rifle").transform().position().y;
+    EXPECT_GT(landed, -0.2f);
+    EXPECT_LT(landed, 0.2f);
+    frames(60);
+    EXPECT_FLOAT_EQ(at("Rifle").transform().position().y, landed);
+}
+
 TEST_F(WeaponCheckerTest, AWeaponWithoutABodyIsReported) {
     play(weapon_scene(true, false, false));
     frames(1);

@@ -48,7 +48,9 @@ struct SweepHit {
 // The scene's physics: colliders, rigid bodies, joints and characters, stepped at a fixed 60 Hz of
 // game time (so slower under a lower time scale and frozen at 0), with the touches that begin in
 // a step delivered after it through Engine::report_contact. Bodies follow their components: they
-// appear when a collider is enabled and go when it is disabled or destroyed.
+// appear when a collider is enabled and go when it is disabled or destroyed. Queries see what
+// code moved where it stood at the frame's physics step (so every query of a frame agrees), and
+// what was switched on or off at once.
 class PhysicsWorld {
   public:
     static constexpr double kStepSeconds = 1.0 / 60.0;

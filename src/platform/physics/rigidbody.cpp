@@ -1,8 +1,22 @@
 #include "platform/physics/rigidbody.hpp"
 
+#include "platform/engine.hpp"
 #include "platform/reflection_builder.hpp"
 
 namespace vandor {
+
+void Rigidbody::add_impulse(const Vec3& impulse, const Vec3& world_point) {
+    impulses_.push_back({impulse, world_point});
+}
+
+void Rigidbody::on_enable() {
+    engine().physics().mark_dirty(game_object());
+}
+
+void Rigidbody::on_disable() {
+    impulses_.clear();
+    engine().physics().mark_dirty(game_object());
+}
 
 void register_rigidbody() {
     TypeRegistry::global()

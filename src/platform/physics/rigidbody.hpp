@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/component.hpp"
+#include <utility>
+#include <vector>
+
 #include "platform/math.hpp"
 
 namespace vandor {

@@ -1,0 +1,597 @@
+#include "platform/physics/physics_world.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/physics/character_controller.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/joint.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "platform/reflection.hpp"
+
+namespace vandor {
+
+namespace {
+
+using namespace physics_layer;
+
+btVector3 to_bt(const Vec3& v) {
+    return {v.x, v.y, v.z};
+}
+Vec3 from_bt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion to_bt(const Quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+Quat from_bt(const btQuaternion& q) {
+    return Quat(q.w(), q.x(), q.y(), q.z());
+}
+
+float largest(const Vec3& v) {
+    return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
+}
+
+// Bullet's capsule is measured by its cylinder; ours end to end.
+std::unique_ptr<btCollisionShape> capsule_shape(float radius, float height) {
+    radius = std::max(radius, 0.001f);
+    return std::make_unique<btCapsuleShape>(radius, std::max(height - 2.0f * radius, 0.0f));
+}
+
+std::unique_ptr<btCollisionShape> collider_shape(const Collider& c, const Vec3& scale) {
+    const Vec3 s = glm::abs(scale);
+    switch (c.shape) {
+        case ColliderShape::Box: {
+            const Vec3 half = glm::max(glm::abs(c.size) * s * 0.5f, Vec3(0.001f));
+            return std::make_unique<btBoxShape>(to_bt(half));
+        }
+        case ColliderShape::Sphere:
+            return std::make_unique<btSphereShape>(std::max(c.radius * largest(s), 0.001f));
+        case ColliderShape::Capsule:
+            return capsule_shape(c.radius * std::max(s.x, s.z), c.height * s.y);
+    }
+    return nullptr;
+}
+
+// The layer bits a body carries as its broadphase group.
+std::uint32_t group_of(const btCollisionObject& co) {
+    return static_cast<std::uint32_t>(co.getBroadphaseHandle()->m_collisionFilterGroup);
+}
+
+// Which pairs the world looks at: a trigger notices every solid that can move, and solids meet
+// when one of them is moved by the world. Scenery never meets scenery, nor characters walls (they
+// find those with sweeps).
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        const auto ga = static_cast<std::uint32_t>(a->m_collisionFilterGroup);
+        const auto gb = static_cast<std::uint32_t>(b->m_collisionFilterGroup);
+        const bool ta = ga & kTrigger, tb = gb & kTrigger;
+        if (ta && tb) return false;
+        if ((ga & kStatic) && (gb & kStatic)) return false;
+        if (ta || tb) return true;
+        return (ga & kDynamic) || (gb & kDynamic);
+    }
+};
+
+}  // namespace
+
+// Reads and writes its object's world pose for Bullet; the body's centre sits `center` (in the
+// object's units) from the object.
+class ObjectMotionState : public btMotionState {
+  public:
+    ObjectMotionState(Engine& engine, ObjectId object, Vec3 center)
+        : engine_(engine), object_(object), center_(center) {}
+
+    void getWorldTransform(btTransform& out) const override { out = pose(); }
+    void setWorldTransform(const btTransform& t) override {
+        GameObject* o = engine_.find_object(object_);
+        if (!o) return;
+        const Quat rotation = from_bt(t.getRotation());
+        Transform& tr = o->transform();
+        tr.set_rotation(rotation);
+        tr.set_position(from_bt(t.getOrigin()) - rotation * (center_ * tr.lossy_scale()));
+    }
+    btTransform pose() const {
+        GameObject* o = engine_.find_object(object_);
+        if (!o) return btTransform::getIdentity();
+        const Transform& tr = o->transform();
+        const Quat rotation = tr.rotation();
+        return btTransform(to_bt(rotation),
+                           to_bt(tr.position() + rotation * (center_ * tr.lossy_scale())));
+    }
+
+  private:
+    Engine& engine_;
+    ObjectId object_;
+    Vec3 center_;
+};
+
+struct PhysicsWorld::Impl {
+    enum class Motion { Static, Dynamic, Kinematic };
+
+    // One object's presence in the world: its shape and its collision object or rigid body.
+    struct Body {
+        ObjectId object = 0;
+        Motion motion = Motion::Static;
+        bool trigger = false;
+        ComponentId rigidbody = 0;  // the Rigidbody that drives it, when it has one
+        bool kinematic_setting = false;
+        std::unique_ptr<btCollisionShape> shape;
+        std::unique_ptr<ObjectMotionState> motion_state;
+        std::unique_ptr<btCollisionObject> co;  // a btRigidBody unless Static
+        btTransform last_pose;
+        std::uint32_t layer() const {
+            const std::uint32_t m = motion == Motion::Static    ? kStatic
+                                    : motion == Motion::Dynamic ? kDynamic
+                                                                : kKinematic;
+            return m | (trigger ? kTrigger : 0u);
+        }
+        btRigidBody* rigid() const {
+            return motion == Motion::Static ? nullptr : static_cast<btRigidBody*>(co.get());
+        }
+    };
+
+    struct JointLink {
+        ObjectId a = 0, b = 0;
+        std::unique_ptr<btTypedConstraint> constraint;
+    };
+
+    explicit Impl(Engine& e)
+        : engine(e),
+          dispatcher(&configuration),
+          world(&dispatcher, &broadphase, &solver, &configuration) {
+        world.setGravity(btVector3(0, kGravity, 0));
+        world.getPairCache()->setOverlapFilterCallback(&pair_filter);
+        world.setForceUpdateAllAabbs(false);
+        world.setInternalTickCallback(&Impl::after_tick, this);
+    }
+
+    ~Impl() {
+        for (auto& [id, link] : joints) world.removeConstraint(link.constraint.get());
+        joints.clear();
+        for (auto& [id, body] : bodies) remove_from_world(body);
+        bodies.clear();
+    }
+
+    static void after_tick(btDynamicsWorld* w, btScalar) {
+        static_cast<Impl*>(w->getWorldUserInfo())->collect_contacts();
+    }
+
+    GameObject* object_of(const btCollisionObject* co) const {
+        const auto* body = static_cast<const Body*>(co->getUserPointer());
+        return body ? engine.find_object(body->object) : nullptr;
+    }
+
+    bool passes(const btCollisionObject* co, const QueryFilter& filter) const {
+        const std::uint32_t g = group_of(*co);
+        if (g & kTrigger) {
+            if (!(filter.layers & kTrigger)) return false;
+        } else if (!(g & filter.layers)) {
+            return false;
+        }
+        if (filter.ignore) {
+            const GameObject* o = object_of(co);
+            if (!o || o == filter.ignore || o->is_descendant_of(*filter.ignore)) return false;
+        }
+        return true;
+    }
+
+    void remove_from_world(Body& body) {
+        if (btRigidBody* rb = body.rigid())
+            world.removeRigidBody(rb);
+        else
+            world.removeCollisionObject(body.co.get());
+    }
+
+    void add_to_world(Body& body) {
+        const int group = static_cast<int>(body.layer());
+        const int mask = -1;
+        if (btRigidBody* rb = body.rigid())
+            world.addRigidBody(rb, group, mask);
+        else
+            world.addCollisionObject(body.co.get(), group, mask);
+    }
+
+    void remove_joints_of(ObjectId object) {
+        for (auto it = joints.begin(); it != joints.end();) {
+            if (it->second.a == object || it->second.b == object) {
+                world.removeConstraint(it->second.constraint.get());
+                it = joints.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    void remove_body(ObjectId object) {
+        const auto it = bodies.find(object);
+        if (it == bodies.end()) return;
+        remove_joints_of(object);
+        remove_from_world(it->second);
+        bodies.erase(it);
+        touching_erase(object);
+    }
+
+    void touching_erase(ObjectId object) {
+        for (auto it = touching.begin(); it != touching.end();)
+            it = (it->first == object || it->second == object) ? touching.erase(it) : std::next(it);
+    }
+
+    // The shape of an object: its solid character, else its enabled collider.
+    void build_body(GameObject& o) {
+        Body body;
+        body.object = o.id();
+        Vec3 center{0.0f};
+        Rigidbody* settings = nullptr;
+        if (auto* character = o.get_component<CharacterController>();
+            character && character->is_active_and_enabled() && character->solid) {
+            body.shape = capsule_shape(character->radius, character->height);
+            body.motion = Motion::Kinematic;
+        } else if (auto* collider = o.get_component<Collider>();
+                   collider && collider->is_active_and_enabled()) {
+            body.shape = collider_shape(*collider, o.transform().lossy_scale());
+            body.trigger = collider->is_trigger;
+            center = collider->center;
+            if (auto* rb = o.get_component<Rigidbody>(); rb && rb->is_active_and_enabled()) {
+                settings = rb;
+                body.rigidbody = rb->id();
+                body.kinematic_setting = rb->is_kinematic;
+                body.motion = rb->is_kinematic ? Motion::Kinematic : Motion::Dynamic;
+            }
+        } else {
+            return;
+        }
+
+        if (body.motion == Motion::Static) {
+            body.co = std::make_unique<btCollisionObject>();
+            body.co->setCollisionShape(body.shape.get());
+            ObjectMotionState pose(engine, o.id(), center);
+            body.last_pose = pose.pose();
+            body.co->setWorldTransform(body.last_pose);
+            // Scenery waits to be met; it never looks for contacts of its own.
+            body.co->setActivationState(ISLAND_SLEEPING);
+            body.motion_state = std::make_unique<ObjectMotionState>(engine, o.id(), center);
+        } else {
+            body.motion_state = std::make_unique<ObjectMotionState>(engine, o.id(), center);
+            const float mass =
+                body.motion == Motion::Dynamic && settings ? std::max(settings->mass, 0.001f) : 0.0f;
+            btVector3 inertia(0, 0, 0);
+            if (mass > 0.0f) body.shape->calculateLocalInertia(mass, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(mass, body.motion_state.get(),
+                                                          body.shape.get(), inertia);
+            info.m_friction = 0.8f;
+            info.m_restitution = 0.05f;
+            info.m_linearDamping = 0.05f;
+            info.m_angularDamping = 0.2f;
+            auto rb = std::make_unique<btRigidBody>(info);
+            body.co = std::move(rb);
+            configure_motion(body, settings);
+        }
+        if (body.trigger)
+            body.co->setCollisionFlags(body.co->getCollisionFlags() |
+                                       btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        auto [it, inserted] = bodies.emplace(o.id(), std::move(body));
+        it->second.co->setUserPointer(&it->second);
+        add_to_world(it->second);
+        if (settings && it->second.motion == Motion::Dynamic) {
+            it->second.rigid()->setLinearVelocity(to_bt(settings->velocity));
+            it->second.rigid()->setAngularVelocity(to_bt(settings->angular_velocity));
+        }
+    }
+
+    void configure_motion(Body& body, const Rigidbody* settings) {
+        btRigidBody* rb = body.rigid();
+        int flags = rb->getCollisionFlags();
+        if (body.motion == Motion::Kinematic) {
+            rb->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+            rb->setActivationState(DISABLE_DEACTIVATION);
+            rb->setMassProps(0.0f, btVector3(0, 0, 0));
+            rb->setLinearVelocity(btVector3(0, 0, 0));
+            rb->setAngularVelocity(btVector3(0, 0, 0));
+        } else {
+            rb->setCollisionFlags(flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+            const float mass = std::max(settings ? settings->mass : 1.0f, 0.001f);
+            btVector3 inertia(0, 0, 0);
+            body.shape->calculateLocalInertia(mass, inertia);
+            rb->setMassProps(mass, inertia);
+            rb->forceActivationState(ACTIVE_TAG);
+            rb->activate(true);
+        }
+        rb->updateInertiaTensor();
+    }
+
+    // The joint's frame: on the anchor, twisting about the line from its own body's centre to
+    // the anchor, so a limb swings out from the joint like a limb.
+    void build_joint(const Joint& joint) {
+        GameObject& self = joint.game_object();
+        Rigidbody* other_rb = joint.connected_body.get();
+        if (!other_rb) return;
+        const auto a = bodies.find(self.id());
+        const auto b = bodies.find(other_rb->game_object().id());
+        if (a == bodies.end() || b == bodies.end() || !a->second.rigid() || !b->second.rigid())
+            return;
+        btRigidBody& ra = *a->second.rigid();
+        btRigidBody& rb = *b->second.rigid();
+        const Vec3 anchor_world = self.transform().transform_point(joint.anchor);
+        Vec3 axis = anchor_world - from_bt(ra.getWorldTransform().getOrigin());
+        axis = glm::length(axis) > 1e-4f ? glm::normalize(axis) : Vec3(0, 1, 0);
+        const Quat frame_rotation(Vec3(1, 0, 0), axis);
+        const btTransform frame_world(to_bt(frame_rotation), to_bt(anchor_world));
+        const btTransform frame_a = ra.getWorldTransform().inverse() * frame_world;
+        const btTransform frame_b = rb.getWorldTransform().inverse() * frame_world;
+        auto constraint = std::make_unique<btConeTwistConstraint>(ra, rb, frame_a, frame_b);
+        const float swing = glm::radians(std::max(joint.swing_limit, 0.0f));
+        constraint->setLimit(swing, swing, glm::radians(std::max(joint.twist_limit, 0.0f)));
+        world.addConstraint(constraint.get(), true);
+        joints[joint.id()] = JointLink{self.id(), other_rb->game_object().id(), std::move(constraint)};
+    }
+
+    void sync() {
+        if (!dirty.empty()) rebuild_dirty();
+        push_settings();
+        synced_frame = engine.clock().frame_count();
+    }
+
+    void rebuild_dirty() {
+        const auto changed = std::exchange(dirty, {});
+        for (ObjectId id : changed) remove_body(id);
+        for (ObjectId id : changed) {
+            GameObject* o = engine.find_object(id);
+            if (o && !o->destroyed() && o->active_in_hierarchy()) build_body(*o);
+        }
+        const ClassInfo* joint_type = TypeRegistry::global().find<Joint>();
+        if (!joint_type) return;
+        for (Component* c : engine.components_of(*joint_type)) {
+            auto* joint = static_cast<Joint*>(c);
+            const auto it = joints.find(joint->id());
+            if (!joint->is_active_and_enabled()) {
+                if (it != joints.end()) {
+                    world.removeConstraint(it->second.constraint.get());
+                    joints.erase(it);
+                }
+                continue;
+            }
+            if (it == joints.end()) build_joint(*joint);
+        }
+    }
+
+    // Code moves scenery, zones and kinematic bodies, and sets what the world's bodies do next.
+    void push_settings() {
+        for (auto& [id, body] : bodies) {
+            if (body.motion != Motion::Dynamic) {
+                const btTransform pose = body.motion_state->pose();
+                if (pose == body.last_pose) continue;
+                body.last_pose = pose;
+                body.co->setWorldTransform(pose);
+                if (btRigidBody* rb = body.rigid()) rb->getMotionState()->setWorldTransform(pose);
+                world.updateSingleAabb(body.co.get());
+                continue;
+            }
+            auto* settings = static_cast<Rigidbody*>(engine.find_component(body.rigidbody));
+            if (!settings) continue;
+            btRigidBody& rb = *body.rigid();
+            if (settings->is_kinematic != body.kinematic_setting) {
+                body.kinematic_setting = settings->is_kinematic;
+                remove_from_world(body);
+                body.motion = settings->is_kinematic ? Motion::Kinematic : Motion::Dynamic;
+                configure_motion(body, settings);
+                add_to_world(body);
+                if (body.motion == Motion::Kinematic) {
+                    settings->velocity = Vec3(0.0f);
+                    settings->angular_velocity = Vec3(0.0f);
+                    body.last_pose = body.motion_state->pose();
+                    continue;
+                }
+            }
+            rb.setLinearVelocity(to_bt(settings->velocity));
+            rb.setAngularVelocity(to_bt(settings->angular_velocity));
+            rb.setGravity(settings->use_gravity ? btVector3(0, kGravity, 0) : btVector3(0, 0, 0));
+            rb.setLinearFactor(settings->freeze_position ? btVector3(0, 0, 0) : btVector3(1, 1, 1));
+            rb.setAngularFactor(settings->freeze_rotation ? btVector3(0, 0, 0)
+                                                          : btVector3(1, 1, 1));
+            for (const auto& push : settings->take_impulses()) {
+                rb.activate(true);
+                rb.applyImpulse(to_bt(push.impulse),
+                                to_bt(push.point) - rb.getCenterOfMassPosition());
+            }
+        }
+    }
+
+    void pull_velocities() {
+        for (auto& [id, body] : bodies) {
+            if (body.motion != Motion::Dynamic) continue;
+            auto* settings = static_cast<Rigidbody*>(engine.find_component(body.rigidbody));
+            if (!settings) continue;
+            settings->velocity = from_bt(body.rigid()->getLinearVelocity());
+            settings->angular_velocity = from_bt(body.rigid()->getAngularVelocity());
+        }
+    }
+
+    // After each fixed step: the pairs that touch now and did not before begin a contact.
+    void collect_contacts() {
+        ++step_count;
+        std::set<std::pair<ObjectId, ObjectId>> now;
+        const int manifolds = dispatcher.getNumManifolds();
+        for (int i = 0; i < manifolds; ++i) {
+            const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            bool touch = false;
+            for (int p = 0; p < m->getNumContacts() && !touch; ++p)
+                touch = m->getContactPoint(p).getDistance() <= 0.01f;
+            if (!touch) continue;
+            const auto* a = static_cast<const Body*>(m->getBody0()->getUserPointer());
+            const auto* b = static_cast<const Body*>(m->getBody1()->getUserPointer());
+            if (!a || !b) continue;
+            const auto key = std::minmax(a->object, b->object);
+            if (!now.insert(key).second) continue;
+            if (!touching.contains(key))
+                began.push_back({a->object, b->object,
+                                 (a->trigger || b->trigger) ? ContactKind::Trigger
+                                                            : ContactKind::Collision});
+        }
+        touching = std::move(now);
+    }
+
+    void deliver_contacts() {
+        const auto events = std::exchange(began, {});
+        for (const auto& e : events) {
+            GameObject* a = engine.find_object(e.a);
+            GameObject* b = engine.find_object(e.b);
+            if (a && b) engine.report_contact(*a, *b, e.kind);
+        }
+    }
+
+    void prepare_query() {
+        if (!dirty.empty() || synced_frame != engine.clock().frame_count()) sync();
+    }
+
+    struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
+        ClosestRay(const btVector3& from, const btVector3& to, const Impl& world,
+                   const QueryFilter& filter)
+            : ClosestRayResultCallback(from, to), world_(world), filter_(filter) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return world_.passes(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter_);
+        }
+        const Impl& world_;
+        const QueryFilter& filter_;
+    };
+
+    struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
+        ClosestSweep(const btVector3& from, const btVector3& to, const Impl& world,
+                     const QueryFilter& filter)
+            : ClosestConvexResultCallback(from, to), direction_(to - from), world_(world),
+              filter_(filter) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return world_.passes(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter_);
+        }
+        // A surface the shape already touches and moves away from does not stop it.
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
+                                 bool normal_in_world) override {
+            const btVector3 normal =
+                normal_in_world ? result.m_hitNormalLocal
+                                : result.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                      result.m_hitNormalLocal;
+            if (normal.dot(direction_) >= 0.0f) return btScalar(1);
+            return ClosestConvexResultCallback::addSingleResult(result, normal_in_world);
+        }
+        btVector3 direction_;
+        const Impl& world_;
+        const QueryFilter& filter_;
+    };
+
+    struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+        OverlapCollector(const Impl& world, const QueryFilter& filter)
+            : world_(world), filter_(filter) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return world_.passes(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter_);
+        }
+        btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int,
+                                 const btCollisionObjectWrapper* b, int, int) override {
+            for (const auto* w : {a, b}) {
+                if (w->getCollisionObject() == probe) continue;
+                if (GameObject* o = world_.object_of(w->getCollisionObject()))
+                    if (std::find(found.begin(), found.end(), o) == found.end()) found.push_back(o);
+            }
+            return 0;
+        }
+        const Impl& world_;
+        const QueryFilter& filter_;
+        const btCollisionObject* probe = nullptr;
+        std::vector<GameObject*> found;
+    };
+
+    struct Began {
+        ObjectId a, b;
+        ContactKind kind;
+    };
+
+    Engine& engine;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+    PairFilter pair_filter;
+    std::unordered_map<ObjectId, Body> bodies;
+    std::unordered_map<ComponentId, JointLink> joints;
+    std::unordered_set<ObjectId> dirty;
+    std::set<std::pair<ObjectId, ObjectId>> touching;
+    std::vector<Began> began;
+    std::uint64_t step_count = 0;
+    std::uint64_t synced_frame = ~std::uint64_t{0};
+};
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::step(double game_delta) {
+    impl_->sync();
+    if (game_delta <= 0.0) return;
+    impl_->world.stepSimulation(static_cast<btScalar>(game_delta), kMaxStepsPerFrame,
+                                static_cast<btScalar>(kStepSeconds));
+    impl_->pull_velocities();
+    impl_->deliver_contacts();
+}
+
+std::uint64_t PhysicsWorld::steps() const {
+    return impl_->step_count;
+}
+
+void PhysicsWorld::mark_dirty(GameObject& object) {
+    impl_->dirty.insert(object.id());
+}
+
+std::size_t PhysicsWorld::body_count() const {
+    return impl_->bodies.size();
+}
+
+std::optional<RayHit> PhysicsWorld::raycast(const Vec3& from, const Vec3& direction,
+                                            float max_distance, const QueryFilter& filter) {
+    if (glm::length(direction) < 1e-6f || max_distance <= 0.0f) return std::nullopt;
+    impl_->prepare_query();
+    const Vec3 to = from + glm::normalize(direction) * max_distance;
+    Impl::ClosestRay ray(to_bt(from), to_bt(to), *impl_, filter);
+    impl_->world.rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
+    if (!ray.hasHit()) return std::nullopt;
+    GameObject* object = impl_->object_of(ray.m_collisionObject);
+    if (!object) return std::nullopt;
+    return RayHit{object, from_bt(ray.m_hitPointWorld), from_bt(ray.m_hitNormalWorld.normalized()),
+                  ray.m_closestHitFraction * max_distance};
+}
+
+std::vector<GameObject*> PhysicsWorld::overlap_sphere(const Vec3& center, float radius,
+                                                      const QueryFilter& filter) {
+    if (radius <= 0.0f) return {};
+    impl_->prepare_query();
+    btSphereShape shape(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), to_bt(center)));
+    Impl::OverlapCollector collector(*impl_, filter);
+    collector.probe = &probe;
+    impl_->world.contactTest(&probe, collector);
+    return std::move(collector.found);
+}
+
+std::optional<SweepHit> PhysicsWorld::sweep_capsule(float radius, float height, const Vec3& from,
+                                                    const Vec3& to, const QueryFilter& filter) {
+    if (glm::length(to - from) < 1e-6f) return std::nullopt;
+    impl_->prepare_query();
+    btCapsuleShape shape(std::max(radius, 0.001f), std::max(height - 2.0f * radius, 0.0f));
+    const btTransform start(btQuaternion::getIdentity(), to_bt(from));
+    const btTransform end(btQuaternion::getIdentity(), to_bt(to));
+    Impl::ClosestSweep sweep(start.getOrigin(), end.getOrigin(), *impl_, filter);
+    impl_->world.convexSweepTest(&shape, start, end, sweep);
+    if (!sweep.hasHit()) return std::nullopt;
+    return SweepHit{impl_->object_of(sweep.m_hitCollisionObject),
+                    from_bt(sweep.m_hitNormalWorld.normalized()), sweep.m_closestHitFraction};
+}
+
+}  // namespace vandor

@@ -4,6 +4,7 @@
 #include "fps-kit/enemy_damage.hpp"
 #include "fps-kit/hit_zone.hpp"
 #include "fps-kit/mouse_look.hpp"
+#include "fps-kit/player_controller.hpp"
 #include "fps-kit/player_damage.hpp"
 #include "fps-kit/ragdoll.hpp"
 #include "fps-kit/wave_manager.hpp"
@@ -20,6 +21,7 @@ void register_fps_kit_types() {
     register_wave_manager();
     register_mouse_look();
     register_player_damage();
+    register_player_controller();
 }
 
 }  // namespace vandor

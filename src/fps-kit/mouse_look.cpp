@@ -34,6 +34,22 @@ void MouseLook::update() {
     if (!input.look_mode()) return;
     yaw_ = signed_degrees(yaw_ + input.look.x);
     pitch_ = clamp_pitch(pitch_ - input.look.y, max_pitch);
+    apply();
+}
+
+void MouseLook::look_at(const Vec3& point) {
+    Vec3 direction = point - transform().position();
+    if (glm::length(direction) < 1e-5f) return;
+    // Yaw and pitch are the camera's own, measured in its parent's axes.
+    if (const GameObject* parent = game_object().parent())
+        direction = glm::inverse(parent->transform().rotation()) * direction;
+    direction = glm::normalize(direction);
+    yaw_ = glm::degrees(std::atan2(direction.x, direction.z));
+    pitch_ = clamp_pitch(-glm::degrees(std::asin(std::clamp(direction.y, -1.0f, 1.0f))), max_pitch);
+    apply();
+}
+
+void MouseLook::apply() {
     transform().set_local_rotation(quat_from_euler_degrees(Vec3(pitch_, yaw_, 0.0f)));
 }
 

@@ -11,11 +11,16 @@ class MouseLook : public Component {
   public:
     float max_pitch = 80.0f;
 
+    // Turns the view at once so that it looks at `point` (world), pitch held to max_pitch.
+    void look_at(const Vec3& point);
+
   protected:
     void start() override;
     void update() override;
 
   private:
+    void apply();
+
     float yaw_ = 0.0f;    // degrees about the world's up axis
     float pitch_ = 0.0f;  // degrees about its own right axis; positive looks down
 };

@@ -1,55 +1,60 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/component.hpp"
 #include "platform/math.hpp"
 
 namespace vandor {
 
 class CharacterController;
+class MouseLook;
 
-// The player's body: walks, runs and jumps on its CharacterController from the frame's input,
-// turns with mouse look (the body turns left and right, the eye camera up and down), and takes
-// and gives back the mouse pointer as the player gains and loses control (no dialog, time
-// running). Its object is the player's root (`Player` of the sequencer); the camera tagged
-// MainCamera is a child of it, at eye height.
+// The player's body: walks, runs and jumps on its CharacterController from the frame's input, in
+// the direction the eye looks. The eye is the scene's MouseLook camera (tagged MainCamera); it
+// keeps to the body at eye height, so whatever moves the player's root (`Player` of the
+// sequencer) moves the view. It asks for mouse look while the player is in control — alive, in
+// the level (not behind the story), time at full speed (no dialog, no kill camera) — and gives
+// the pointer back otherwise.
 class PlayerController : public Component {
   public:
-    float walk_speed = 4.0f;   // units per second
+    float walk_speed = 4.0f;  // units per second
     float run_speed = 7.0f;
-    float jump_speed = 5.0f;   // upward, at take-off
-    float eye_height = 0.7f;   // of the camera above the body's centre
-    // Up and down look limit, degrees from level.
-    float max_pitch = 80.0f;
+    float jump_speed = 5.0f;  // upward, at take-off
+    float gravity = 18.0f;    // units per second squared, heavier than the world's for snappy jumps
+    // The eye camera and its height above the body's centre.
+    ObjectRef eye;
+    float eye_height = 0.7f;
 
-    // Where the player sees from and looks along.
+    // Where the player sees from and looks along: the eye camera's, or the body's without one.
     Vec3 eye_position() const;
     Vec3 view_direction() const;
     // Horizontal speed of the last frame, units per second: enemies aim worse at a moving target.
     float speed() const { return speed_; }
-    // Turns body and view so that the view looks at `point`.
+    bool in_control() const { return in_control_; }
+    // Turns the view so that it looks at `point`.
     void look_at(const Vec3& point);
-    // Walking input for scripted play (forward, right, each -1..1), used instead of the frame's
+    // Walking input for scripted play (right, forward, each -1..1), used instead of the frame's
     // input while set.
-    void set_scripted_move(const Vec2& move) { scripted_move_ = move; }
+    void set_scripted_move(const std::optional<Vec2>& move) { scripted_move_ = move; }
 
     // The live player of the scene (active, enabled), or null.
     static PlayerController* live(const Engine& engine);
 
   protected:
-    void start() override;
     void update() override;
     void on_disable() override;
 
   private:
-    GameObject* eye() const;
-    void apply_look(const Vec2& degrees);
+    MouseLook* view() const;
+    CharacterController* body() const;
+    void place_eye();
+    bool has_control() const;
     void walk(double dt);
-    void update_pointer_capture();
 
-    float yaw_ = 0.0f;    // degrees about the world's up axis
-    float pitch_ = 0.0f;  // degrees, positive looks down
     float vertical_speed_ = 0.0f;
     float speed_ = 0.0f;
+    bool in_control_ = false;
     std::optional<Vec2> scripted_move_;
 };
 

@@ -129,6 +129,8 @@ void Engine::frame(double real_delta) {
     if (presenter_) presenter_->present(*this);
     routines_.run(RoutineScheduler::Pass::EndOfFrame, clock_, resume);
     flush_destroyed();
+    // A press is news for one frame, whoever reported it (the window, a play script).
+    input_.clear_frame();
 }
 
 GameObject& Engine::create_object(std::string name, GameObject* parent) {

@@ -10,14 +10,6 @@ namespace vandor {
 
 namespace {
 
-// Commands of the script format whose handlers come with later game code (FPS kit): until then they
-// fail with "not available yet".
-constexpr std::pair<const char*, const char*> kAwaitingGameCode[] = {
-    {"aim", "PATH"},
-    {"fire", "[SECONDS]"},
-    {"move", "FORWARD RIGHT SECONDS"},
-};
-
 using Registry = std::map<std::string, ScriptCommands::Entry, std::less<>>;
 
 Registry& registry() {
@@ -51,8 +43,6 @@ void add_built_in_commands() {
     add_services_commands();
     add_front_end_commands();
     add_fps_kit_commands();
-    for (const auto& [name, usage] : kAwaitingGameCode)
-        if (!registry().contains(name)) put(name, usage, {});
 }
 
 std::string usage_of(std::string_view name, const ScriptCommands::Entry& entry) {
@@ -84,7 +74,6 @@ void ScriptCommands::run(ScriptContext& ctx, std::string_view name,
     }
     if (args.size() < entry->min_args || args.size() > entry->max_args)
         return ctx.malformed("wrong number of words: " + usage_of(name, *entry));
-    if (!entry->handler) return ctx.fail("not available yet");
     entry->handler(ctx, args);
 }
 

@@ -61,15 +61,14 @@ using ScriptHandler = std::function<void(ScriptContext& ctx, const std::vector<S
 
 // The commands of play scripts by name. Expectations are named "expect NAME" ("expect event"),
 // so that `expect NAME ...` and `until NAME ...` both find them. The runner's own commands are
-// built in; game code adds the rest at start-up with `add`. A command of the script format that
-// has no handler yet fails with "not available yet".
+// built in; game code adds the rest at start-up with `add`.
 class ScriptCommands {
   public:
     struct Entry {
         std::string usage;  // the words after the name: "PATH [ragdoll|plain]"
         std::size_t min_args = 0;
         std::size_t max_args = 0;  // SIZE_MAX for a trailing "..."
-        ScriptHandler handler;     // empty: part of the format, not available yet
+        ScriptHandler handler;
     };
 
     // Gives `name` its handler. `usage` names the words after it; a word in [brackets] is

@@ -1,13 +1,17 @@
-// The FPS kit's actions, through the kit's own damage handling: kill and headshot on enemies,
-// the count of live enemies, and the player's death.
+// The FPS kit's actions, through the kit itself: kill and headshot on enemies through their
+// damage handling; aim, fire and move as a player would, through the view, the trigger and the
+// walk; the count of live enemies, the player's hit points, and the player's death.
 
 #include <algorithm>
 #include <functional>
 
 #include "fps-kit/enemy_damage.hpp"
 #include "fps-kit/hit_zone.hpp"
+#include "fps-kit/player_controller.hpp"
 #include "fps-kit/player_damage.hpp"
 #include "platform/engine.hpp"
+#include "platform/physics/collider.hpp"
+#include "script/script_numbers.hpp"
 #include "script/script_builtins.hpp"
 #include "script/script_commands.hpp"
 
@@ -52,10 +56,10 @@ void kill(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
     enemy->take_damage(enemy->hit_points, *path);
 }
 
-HitZone* head_zone_of(EnemyDamage& enemy) {
+HitZone* zone_of(EnemyDamage& enemy, HitZoneKind kind) {
     std::function<HitZone*(GameObject&)> search = [&](GameObject& o) -> HitZone* {
         if (auto* zone = o.get_component<HitZone>();
-            zone && zone->zone == HitZoneKind::Head && zone->owner() == &enemy)
+            zone && zone->zone == kind && zone->owner() == &enemy)
             return zone;
         for (GameObject* child : o.children())
             if (HitZone* found = search(*child)) return found;
@@ -64,11 +68,87 @@ HitZone* head_zone_of(EnemyDamage& enemy) {
     return search(enemy.game_object());
 }
 
+PlayerController* live_player_controller(ScriptContext& ctx) {
+    if (!ctx.require_running()) return nullptr;
+    PlayerController* player = PlayerController::live(ctx.engine());
+    if (!player) ctx.fail("no live player (no active PlayerController component)");
+    return player;
+}
+
+// Where a zone is hit: the middle of its collider, or its object without one.
+Vec3 zone_centre(const GameObject& zone) {
+    const Transform& t = zone.transform();
+    if (const auto* collider = zone.get_component<Collider>())
+        return t.position() + t.rotation() * (collider->center * t.lossy_scale());
+    return t.position();
+}
+
+// The view turns at an enemy's head zone (its body zone with `body`), or at any other object.
+void aim(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
+    const bool at_body = args.size() > 1;
+    if (at_body && (args[1].quoted || args[1].text != "body"))
+        return ctx.malformed("\"" + args[1].text + "\" is not a part to aim at: write body");
+    GameObject* target = ctx.object(args[0]);
+    if (!target) return;
+    PlayerController* player = live_player_controller(ctx);
+    if (!player) return;
+    Vec3 point = target->transform().position();
+    if (auto* enemy = target->get_component<EnemyDamage>()) {
+        HitZone* zone = zone_of(*enemy, at_body ? HitZoneKind::Body : HitZoneKind::Head);
+        if (!zone)
+            return ctx.fail(target->path() + " has no " + (at_body ? "body" : "head") + " zone");
+        point = zone_centre(zone->game_object());
+    } else if (at_body) {
+        return ctx.fail(target->path() + " is not an enemy (it has no EnemyDamage component)");
+    }
+    player->look_at(point);
+}
+
+// The trigger is pressed, held for SECONDS of real time (one frame without), then let go.
+void fire(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
+    if (!live_player_controller(ctx)) return;
+    Input& input = ctx.engine().input();
+    input.fire = true;
+    input.fire_pressed = true;
+    if (args.empty())
+        ctx.run_frames(1);
+    else
+        ScriptCommands::run(ctx, "wait", {args[0]});
+    ctx.engine().input().fire = false;
+}
+
+// The player walks with that input for SECONDS of game time, as the walk keys would move it.
+void move(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
+    Vec2 wish{0.0f};
+    for (int axis = 0; axis < 2; ++axis) {
+        const auto value = ctx.decimal(args[static_cast<std::size_t>(axis)]);
+        if (!value) return;
+        if (*value < -1.0 || *value > 1.0)
+            return ctx.malformed("a walking input is between -1 and 1 (" +
+                                 args[static_cast<std::size_t>(axis)].text + ")");
+        (axis == 0 ? wish.y : wish.x) = static_cast<float>(*value);
+    }
+    PlayerController* player = live_player_controller(ctx);
+    if (!player) return;
+    player->set_scripted_move(wish);
+    ScriptCommands::run(ctx, "wait-game", {args[2]});
+    if (PlayerController* still = PlayerController::live(ctx.engine())) still->set_scripted_move({});
+}
+
+void expect_health(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
+    const auto expected = ctx.decimal(args[0]);
+    if (!expected || !ctx.require_running()) return;
+    const PlayerDamage* player = PlayerDamage::live_player(ctx.engine());
+    if (!player) return ctx.fail("no live player (no active PlayerDamage component)");
+    if (std::abs(player->hit_points - *expected) > 1e-4)
+        ctx.fail("health " + format_decimal(player->hit_points));
+}
+
 // A hit that leaves the enemy with no hit points; on an enemy already dead, one more such hit.
 void headshot(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
     EnemyDamage* enemy = enemy_at(ctx, args[0]);
     if (!enemy) return;
-    HitZone* head = head_zone_of(*enemy);
+    HitZone* head = zone_of(*enemy, HitZoneKind::Head);
     if (!head) return ctx.fail(enemy->game_object().path() + " has no head zone");
     if (head->damage_multiplier <= 0.0f)
         return ctx.fail("the head zone " + head->game_object().path() + " takes no damage");
@@ -104,6 +184,10 @@ void add_fps_kit_commands() {
     ScriptCommands::add("headshot", "PATH", headshot);
     ScriptCommands::add("expect enemies", "N", expect_enemies);
     ScriptCommands::add("player-die", "", player_die);
+    ScriptCommands::add("aim", "PATH [body]", aim);
+    ScriptCommands::add("fire", "[SECONDS]", fire);
+    ScriptCommands::add("move", "FORWARD RIGHT SECONDS", move);
+    ScriptCommands::add("expect health", "N", expect_health);
 }
 
 }  // namespace vandor

@@ -84,7 +84,6 @@ void until(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
             case ScriptContext::Status::Failed:
                 break;
         }
-        if (!entry->handler) return ctx.fail(attempt.message());  // not available yet
         if (run == limit)
             return ctx.fail(attempt.message() + " (still after " + format_decimal(timeout) + " s)");
         if (!ctx.session().running()) {

@@ -148,7 +148,7 @@ TEST_F(ScriptRunnerTest, FailedExpectationsSayWhatWasFoundAndExitWithOne) {
               "FAIL 17: not among the 1 line logged since the last match (the last is \"Greeter "
               "start on Game\") (still after 0.5 s)\n"
               "FAIL 21: only 0 s of game time passed in 100000 frames (time scale 0)\n"
-              "FAIL 24: not available yet\n"
+              "FAIL 24: no live player (no active PlayerController component)\n"
               "FAIL 27: @Greeter: 2 live Greeter components (on Left, Right)\n"
               "FAIL 28: no live Counter component\n"
               "FAIL 30: the game is not running: it quit at line 29\n"
@@ -177,8 +177,7 @@ TEST_F(ScriptRunnerTest, AddedCommandsAndExpectationsRunLikeBuiltInOnes) {
             if (n && ctx.engine().roots().size() != static_cast<std::size_t>(*n))
                 ctx.fail(std::to_string(ctx.engine().roots().size()) + " roots");
         });
-        // Commands of the script format that were waiting for game code take their handler.
-        ScriptCommands::add("aim", "PATH", [](ScriptContext& ctx, const auto& args) {
+        ScriptCommands::add("despawn", "PATH", [](ScriptContext& ctx, const auto& args) {
             if (GameObject* target = ctx.object(args[0])) ctx.engine().destroy(*target);
         });
         return true;
@@ -199,7 +198,7 @@ TEST_F(ScriptRunnerTest, AddedCommandsAndExpectationsRunLikeBuiltInOnes) {
                                         "until roots 6 0.1\n"
                                         "spawn\n"
                                         "expect roots many\n"
-                                        "aim Extra\n"
+                                        "despawn Extra\n"
                                         "until roots 4 0.1\n"));
     EXPECT_EQ(result.code, 2);
     const std::string at = (dir / "added.play").string() + ":";

@@ -15,9 +15,9 @@ void Collider::on_disable() {
 
 void register_collider() {
     TypeRegistry& types = TypeRegistry::global();
-    types.enumeration<ColliderShape>("ColliderShape", {{"Box", ColliderShape::Box},
-                                                       {"Sphere", ColliderShape::Sphere},
-                                                       {"Capsule", ColliderShape::Capsule}});
+    types.enumeration<ColliderShape>("ColliderShape", {{"box", ColliderShape::Box},
+                                                       {"sphere", ColliderShape::Sphere},
+                                                       {"capsule", ColliderShape::Capsule}});
     types.component<Collider>("Collider")
         .field("shape", &Collider::shape)
         .field("size", &Collider::size)

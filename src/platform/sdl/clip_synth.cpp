@@ -159,6 +159,11 @@ Recipe recipe_for(std::string_view name) {
             return std::sin(kTwoPi * (160.0f - 300.0f * t) * t) * decay(t, 0.04f) +
                    0.4f * n.next() * decay(t, 0.01f);
         };
+    if (name == "hurt")
+        return [](float t, Noise& n) {
+            const float thud = std::sin(kTwoPi * (110.0f - 120.0f * t) * t) * decay(t, 0.09f);
+            return thud + 0.25f * n.next() * decay(t, 0.03f);
+        };
     if (name == "headshot") return jingle({{0.0f, 88}, {0.0f, 100}}, 0.12f, 0.2f);
     if (name == "typing")
         return [](float t, Noise& n) {

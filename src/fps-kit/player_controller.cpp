@@ -1,0 +1,112 @@
+#include "fps-kit/player_controller.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "fps-kit/mouse_look.hpp"
+#include "fps-kit/player_damage.hpp"
+#include "platform/engine.hpp"
+#include "platform/physics/character_controller.hpp"
+#include "platform/reflection_builder.hpp"
+
+namespace vandor {
+
+namespace {
+
+// The time scale of play; dialogs, the wait for the play control and the kill camera run slower.
+constexpr float kPlayTimeScale = 1.0f;
+
+}  // namespace
+
+MouseLook* PlayerController::view() const {
+    GameObject* camera = eye.get();
+    return camera ? camera->get_component<MouseLook>() : nullptr;
+}
+
+CharacterController* PlayerController::body() const {
+    return game_object().get_component<CharacterController>();
+}
+
+Vec3 PlayerController::eye_position() const {
+    const MouseLook* view = this->view();
+    return view ? view->transform().position() : transform().position();
+}
+
+Vec3 PlayerController::view_direction() const {
+    const MouseLook* view = this->view();
+    return view ? view->transform().forward() : transform().forward();
+}
+
+void PlayerController::look_at(const Vec3& point) {
+    place_eye();
+    if (MouseLook* camera = view()) camera->look_at(point);
+}
+
+PlayerController* PlayerController::live(const Engine& engine) {
+    const ClassInfo* type = TypeRegistry::global().find<PlayerController>();
+    if (!type) return nullptr;
+    for (Component* c : engine.components_of(*type))
+        if (c->is_active_and_enabled()) return static_cast<PlayerController*>(c);
+    return nullptr;
+}
+
+bool PlayerController::has_control() const {
+    const PlayerDamage* health = game_object().get_component<PlayerDamage>();
+    return (!health || health->alive()) && engine().clock().time_scale() >= kPlayTimeScale;
+}
+
+void PlayerController::update() {
+    in_control_ = has_control();
+    engine().input().set_look_mode(in_control_);
+    walk(engine().clock().delta_time());
+    place_eye();
+}
+
+void PlayerController::place_eye() {
+    if (GameObject* camera = eye.get())
+        camera->transform().set_position(transform().position() + Vec3(0.0f, eye_height, 0.0f));
+}
+
+void PlayerController::on_disable() {
+    in_control_ = false;
+    speed_ = 0.0f;
+    engine().input().set_look_mode(false);
+}
+
+void PlayerController::walk(double dt) {
+    CharacterController* character = body();
+    if (!character || dt <= 0.0) return;
+    const Input& input = engine().input();
+    Vec2 wish = scripted_move_.value_or(in_control_ ? input.move : Vec2(0.0f));
+    if (glm::length(wish) > 1.0f) wish = glm::normalize(wish);
+
+    Vec3 forward = view_direction();
+    forward.y = 0.0f;
+    forward = glm::length(forward) > 1e-4f ? glm::normalize(forward) : Vec3(0, 0, 1);
+    const Vec3 right(forward.z, 0.0f, -forward.x);
+    const float pace = input.run && !scripted_move_ ? run_speed : walk_speed;
+    const Vec3 horizontal = (forward * wish.y + right * wish.x) * pace;
+
+    if (character->grounded()) {
+        vertical_speed_ = std::min(vertical_speed_, 0.0f);
+        if (in_control_ && input.jump_pressed) vertical_speed_ = jump_speed;
+    }
+    vertical_speed_ -= gravity * static_cast<float>(dt);
+    const auto moved =
+        character->move((horizontal + Vec3(0.0f, vertical_speed_, 0.0f)) * static_cast<float>(dt));
+    if (moved.grounded && vertical_speed_ < 0.0f) vertical_speed_ = 0.0f;
+    speed_ = glm::length(Vec2(moved.moved.x, moved.moved.z)) / static_cast<float>(dt);
+}
+
+void register_player_controller() {
+    TypeRegistry::global()
+        .component<PlayerController>("PlayerController")
+        .field("walk_speed", &PlayerController::walk_speed)
+        .field("run_speed", &PlayerController::run_speed)
+        .field("jump_speed", &PlayerController::jump_speed)
+        .field("gravity", &PlayerController::gravity)
+        .field("eye", &PlayerController::eye)
+        .field("eye_height", &PlayerController::eye_height);
+}
+
+}  // namespace vandor

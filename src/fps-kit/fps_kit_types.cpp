@@ -2,13 +2,17 @@
 
 #include "fps-kit/enemy_controller.hpp"
 #include "fps-kit/enemy_damage.hpp"
+#include "fps-kit/hit_marker.hpp"
 #include "fps-kit/hit_zone.hpp"
 #include "fps-kit/mouse_look.hpp"
 #include "fps-kit/player_controller.hpp"
 #include "fps-kit/player_damage.hpp"
 #include "fps-kit/ragdoll.hpp"
+#include "fps-kit/shot_effect.hpp"
 #include "fps-kit/wave_manager.hpp"
 #include "fps-kit/waypoint_group.hpp"
+#include "fps-kit/weapon.hpp"
+#include "fps-kit/weapon_switcher.hpp"
 
 namespace vandor {
 
@@ -22,6 +26,10 @@ void register_fps_kit_types() {
     register_mouse_look();
     register_player_damage();
     register_player_controller();
+    register_weapon();
+    register_weapon_switcher();
+    register_hit_marker();
+    register_shot_effect();
 }
 
 }  // namespace vandor

@@ -10,6 +10,7 @@ const std::vector<AudioClipInfo>& audio_clip_catalog() {
         {"explosion", 1.6},      {"hit", 0.15},
         {"headshot", 0.4},       {"typing", 0.05},
         {"level_complete", 2.5}, {"level_failed", 2.5},
+        {"reload", 0.7},         {"dry_fire", 0.1},
         {"music", 32.0},
     };
     return kClips;

@@ -1,6 +1,7 @@
 // The FPS kit's actions, through the kit itself: kill and headshot on enemies through their
 // damage handling; aim, fire and move as a player would, through the view, the trigger and the
-// walk; the count of live enemies, the player's hit points, and the player's death.
+// walk; the count of live enemies, the player's hit points, the weapon in the player's hands,
+// and the player's death.
 
 #include <algorithm>
 #include <functional>
@@ -9,6 +10,7 @@
 #include "fps-kit/hit_zone.hpp"
 #include "fps-kit/player_controller.hpp"
 #include "fps-kit/player_damage.hpp"
+#include "fps-kit/weapon_switcher.hpp"
 #include "platform/engine.hpp"
 #include "platform/physics/collider.hpp"
 #include "script/script_numbers.hpp"
@@ -177,6 +179,17 @@ void player_die(ScriptContext& ctx, const std::vector<ScriptWord>&) {
     player->take_damage(player->hit_points);
 }
 
+// The index of the weapon in the player's hands.
+void expect_weapon(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
+    const auto expected = ctx.integer(args[0]);
+    if (!expected || !ctx.require_running()) return;
+    const WeaponSwitcher* hands = WeaponSwitcher::live(ctx.engine());
+    if (!hands) return ctx.fail("no live weapon switcher (no active WeaponSwitcher component)");
+    if (hands->equipped() != *expected)
+        ctx.fail(hands->equipped() < 0 ? "no weapon drawn yet"
+                                       : "weapon " + std::to_string(hands->equipped()));
+}
+
 }  // namespace
 
 void add_fps_kit_commands() {
@@ -188,6 +201,7 @@ void add_fps_kit_commands() {
     ScriptCommands::add("fire", "[SECONDS]", fire);
     ScriptCommands::add("move", "FORWARD RIGHT SECONDS", move);
     ScriptCommands::add("expect health", "N", expect_health);
+    ScriptCommands::add("expect weapon", "N", expect_weapon);
 }
 
 }  // namespace vandor

@@ -145,6 +145,23 @@ Recipe recipe_for(std::string_view name) {
             return whoosh + thump;
         };
     }
+    if (name == "reload")
+        // Magazine out, magazine in, slide forward: three metallic clacks.
+        return [](float t, Noise& n) {
+            float v = 0.0f;
+            for (const float onset : {0.0f, 0.32f, 0.55f}) {
+                if (t < onset) continue;
+                const float local = t - onset;
+                v += (0.7f * n.next() + std::sin(kTwoPi * 2300.0f * local)) * decay(local, 0.012f) +
+                     0.5f * std::sin(kTwoPi * 420.0f * local) * decay(local, 0.03f);
+            }
+            return v;
+        };
+    if (name == "dry_fire")
+        return [](float t, Noise& n) {
+            return 0.5f * n.next() * decay(t, 0.003f) +
+                   std::sin(kTwoPi * 3400.0f * t) * decay(t, 0.008f);
+        };
     if (name == "explosion") {
         auto rumble = std::make_shared<LowPass>(0.06f);
         return [rumble](float t, Noise& n) {

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+
+namespace vandor {
+
+// How a gun's trigger and magazine behave, whatever its shots do.
+struct GunTiming {
+    float fire_interval = 0.3f;  // seconds of game time from one shot to the next
+    std::int32_t magazine = 12;  // rounds in a full magazine
+    float reload_time = 1.5f;    // seconds of game time to refill it
+    bool automatic = false;      // a held trigger keeps firing; otherwise one shot per pull
+};
+
+// The trigger and the magazine of one gun. Game time is passed in by the caller, so the rules
+// hold at any frame rate: a held automatic fires at exactly its interval on average, never more
+// than one shot in a frame, and a pause in firing does not bank shots for later.
+class GunAction {
+  public:
+    enum class Outcome {
+        None,   // nothing happens this frame
+        Fired,  // one round leaves the barrel
+        Empty,  // a pull on an empty magazine: the dry click, and a reload follows
+    };
+
+    explicit GunAction(const GunTiming& timing) : timing_(timing), rounds_(timing.magazine) {}
+
+    const GunTiming& timing() const { return timing_; }
+    std::int32_t rounds() const { return rounds_; }
+    bool reloading() const { return reload_done_at_ >= 0.0; }
+
+    // The trigger in the frame that ends at game time `now` and lasted `delta` seconds: `held`
+    // while it is down, `pressed` in the frame it went down.
+    Outcome trigger(double now, double delta, bool held, bool pressed);
+    // Starts refilling the magazine; false when it is full or a reload is under way.
+    bool start_reload(double now);
+    // Completes a reload that is due by `now`; true in the frame it completes.
+    bool finish_reload(double now);
+    // The gun is put away: a reload under way is lost.
+    void cancel_reload() { reload_done_at_ = -1.0; }
+
+  private:
+    GunTiming timing_;
+    std::int32_t rounds_;
+    double ready_at_ = 0.0;         // game time of the next shot the mechanism allows
+    double reload_done_at_ = -1.0;  // negative while no reload is under way
+};
+
+}  // namespace vandor

@@ -1,0 +1,180 @@
+#include "fps-kit/weapon.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "fps-kit/noise.hpp"
+#include "fps-kit/player_controller.hpp"
+#include "fps-kit/shot_effects.hpp"
+#include "fps-kit/shot_spread.hpp"
+#include "platform/device.hpp"
+#include "platform/engine.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/reflection_builder.hpp"
+#include "session/scene_switches.hpp"
+
+namespace vandor {
+
+namespace {
+
+constexpr double kFlashSeconds = 0.05;
+// How fast the kick and the raise settle, per second.
+constexpr float kKickSettle = 14.0f;
+constexpr float kRaiseSettle = 9.0f;
+// How far below its rest the model starts when drawn.
+constexpr float kRaiseDrop = 0.25f;
+
+// Where the player shoots from and along, and the body the shot must not hit: the player's eye
+// and body, or the main camera in a scene without a player.
+struct ShooterView {
+    Vec3 eye{0.0f};
+    Vec3 direction{0.0f, 0.0f, 1.0f};
+    const GameObject* body = nullptr;
+};
+
+std::optional<ShooterView> shooter_view(Engine& engine) {
+    if (const PlayerController* player = PlayerController::live(engine))
+        return ShooterView{player->eye_position(), player->view_direction(),
+                           &player->game_object()};
+    if (GameObject* camera = engine.find_with_tag("MainCamera"))
+        return ShooterView{camera->transform().position(), camera->transform().forward(), camera};
+    return std::nullopt;
+}
+
+}  // namespace
+
+void Weapon::awake() {
+    GunTiming timing;
+    timing.fire_interval = fire_interval;
+    timing.magazine = magazine;
+    timing.reload_time = reload_time;
+    timing.automatic = automatic;
+    action_.emplace(timing);
+    if (GameObject* view = model.get()) {
+        model_rest_position_ = view->transform().local_position();
+        model_rest_rotation_ = view->transform().local_rotation();
+    }
+}
+
+void Weapon::on_enable() {
+    lowered_ = 1.0f;
+    kick_ = 0.0f;
+    animate_model(0.0f);
+}
+
+void Weapon::on_disable() {
+    if (action_) action_->cancel_reload();
+    flash_until_ = -1.0;
+    if (GameObject* flash = muzzle_flash.get()) flash->set_active(false);
+}
+
+void Weapon::update() {
+    const double now = engine().clock().time();
+    action_->finish_reload(now);
+    if (GameObject* flash = muzzle_flash.get();
+        flash && flash_until_ >= 0.0 && now >= flash_until_) {
+        flash->set_active(false);
+        flash_until_ = -1.0;
+    }
+    animate_model(static_cast<float>(engine().clock().delta_time()));
+}
+
+ShotReport Weapon::use_trigger(bool held, bool pressed) {
+    const Clock& clock = engine().clock();
+    switch (action_->trigger(clock.time(), clock.delta_time(), held, pressed)) {
+        case GunAction::Outcome::Fired:
+            return fire();
+        case GunAction::Outcome::Empty:
+            play_once(*this, "empty_sound", empty_sound);
+            reload();
+            return {};
+        case GunAction::Outcome::None:
+            break;
+    }
+    return {};
+}
+
+bool Weapon::reload() {
+    if (!action_->start_reload(engine().clock().time())) return false;
+    play_once(*this, "reload_sound", reload_sound);
+    return true;
+}
+
+ShotReport Weapon::fire() {
+    play_once(*this, "shot_sound", shot_sound);
+    kick_ = 1.0f;
+    if (GameObject* flash = muzzle_flash.get()) {
+        flash->set_active(true);
+        flash_until_ = engine().clock().time() + kFlashSeconds;
+    }
+    const std::optional<ShooterView> view = shooter_view(engine());
+    if (!view) return {};
+    make_noise(engine(), view->eye, noise_radius);
+    ShotReport report;
+    for (std::int32_t i = 0; i < std::max(1, pellets); ++i)
+        report += fire_pellet(view->eye, view->direction, view->body);
+    return report;
+}
+
+ShotReport Weapon::fire_pellet(const Vec3& eye, const Vec3& aim, const GameObject* shooter) {
+    Device& device = engine().device();
+    const Vec3 direction = spread_direction(aim, spread, device.random_range(0.0f, 1.0f),
+                                            device.random_range(0.0f, 1.0f));
+    const QueryFilter filter{physics_layer::kSolid, shooter};
+    const std::optional<RayHit> hit = engine().physics().raycast(eye, direction, range, filter);
+    const Vec3 end = hit ? hit->point : eye + direction * range;
+    const GameObject* barrel = muzzle.get();
+    shot_effects::tracer(engine(), barrel ? barrel->transform().position() : eye, end,
+                         tracer_color);
+    if (explosive) {
+        Blast blast;
+        // Just short of the surface, so the blast is not cut off behind it.
+        blast.center = hit ? hit->point + hit->normal * 0.1f : end;
+        blast.radius = blast_radius;
+        blast.damage = damage;
+        blast.push = push;
+        blast.shooter = eye;
+        return detonate(engine(), blast);
+    }
+    return hit ? land_bullet(engine(), *hit, direction, damage, push) : ShotReport{};
+}
+
+void Weapon::animate_model(float dt) {
+    kick_ *= std::exp(-kKickSettle * dt);
+    lowered_ *= std::exp(-kRaiseSettle * dt);
+    GameObject* view = model.get();
+    if (!view) return;
+    const Vec3 offset(0.0f, -kRaiseDrop * lowered_, -recoil * kick_);
+    view->transform().set_local_position(model_rest_position_ + offset);
+    view->transform().set_local_rotation(
+        model_rest_rotation_ * quat_from_euler_degrees(Vec3(-recoil_angle * kick_, 0.0f, 0.0f)));
+}
+
+void register_weapon() {
+    TypeRegistry::global()
+        .component<Weapon>("Weapon")
+        .field("weapon_name", &Weapon::weapon_name)
+        .field("damage", &Weapon::damage)
+        .field("fire_interval", &Weapon::fire_interval)
+        .field("range", &Weapon::range)
+        .field("spread", &Weapon::spread)
+        .field("pellets", &Weapon::pellets)
+        .field("magazine", &Weapon::magazine)
+        .field("reload_time", &Weapon::reload_time)
+        .field("automatic", &Weapon::automatic)
+        .field("explosive", &Weapon::explosive)
+        .field("blast_radius", &Weapon::blast_radius)
+        .field("push", &Weapon::push)
+        .field("noise_radius", &Weapon::noise_radius)
+        .field("recoil", &Weapon::recoil)
+        .field("recoil_angle", &Weapon::recoil_angle)
+        .field("tracer_color", &Weapon::tracer_color)
+        .field("shot_sound", &Weapon::shot_sound)
+        .field("reload_sound", &Weapon::reload_sound)
+        .field("empty_sound", &Weapon::empty_sound)
+        .field("model", &Weapon::model)
+        .field("muzzle", &Weapon::muzzle)
+        .field("muzzle_flash", &Weapon::muzzle_flash);
+}
+
+}  // namespace vandor

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "fps-kit/gun_action.hpp"
+#include "fps-kit/gunfire.hpp"
+#include "platform/audio_clip.hpp"
+#include "platform/component.hpp"
+#include "platform/math.hpp"
+
+namespace vandor {
+
+// One of the player's guns, as the scene defines it, with its model in view. Shots are hit-scan
+// from the player's eye along the view (see WeaponSwitcher for who pulls the trigger): each
+// pellet scatters within `spread` and reaches `range`; an explosive gun sets off a blast of
+// `blast_radius` where its shot lands. Every shot is heard by the enemies within noise_radius.
+// The object is active while the gun is in the player's hands.
+class Weapon : public Component {
+  public:
+    std::string weapon_name;
+    float damage = 20.0f;        // per pellet; at the centre of a blast
+    float fire_interval = 0.3f;  // seconds between shots
+    float range = 100.0f;        // units
+    float spread = 1.0f;         // degrees off the aim, at most
+    std::int32_t pellets = 1;    // rays per shot
+    std::int32_t magazine = 12;
+    float reload_time = 1.5f;  // seconds
+    bool automatic = false;
+    bool explosive = false;
+    float blast_radius = 0.0f;  // explosive guns only
+    float push = 2.0f;          // impulse of a pellet, or of a blast at its centre, on bodies
+    float noise_radius = 40.0f;
+    float recoil = 0.06f;       // how far the model kicks back, units
+    float recoil_angle = 4.0f;  // and up, degrees
+    Color tracer_color{1.0f, 0.9f, 0.55f, 0.8f};
+    AudioClipRef shot_sound;
+    AudioClipRef reload_sound{"reload"};
+    AudioClipRef empty_sound{"dry_fire"};
+    ObjectRef model;         // moved by recoil and by the raise when drawn
+    ObjectRef muzzle;        // where tracers start; the eye when not set
+    ObjectRef muzzle_flash;  // shown for a moment after each shot
+
+    // The trigger this frame (held, and pressed in this frame). Fires at most one shot.
+    ShotReport use_trigger(bool held, bool pressed);
+    // Starts a reload (with its sound) unless the magazine is full or one is under way.
+    bool reload();
+
+    std::int32_t rounds() const { return action_ ? action_->rounds() : magazine; }
+    bool reloading() const { return action_ && action_->reloading(); }
+
+  protected:
+    void awake() override;
+    void on_enable() override;
+    void update() override;
+    void on_disable() override;
+
+  private:
+    ShotReport fire();
+    ShotReport fire_pellet(const Vec3& eye, const Vec3& aim, const GameObject* shooter);
+    void animate_model(float dt);
+
+    std::optional<GunAction> action_;
+    Vec3 model_rest_position_{0.0f};
+    Quat model_rest_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    float kick_ = 0.0f;     // 1 right after a shot, settling to 0
+    float lowered_ = 0.0f;  // 1 when just drawn, rising to 0
+    double flash_until_ = -1.0;
+};
+
+void register_weapon();
+
+}  // namespace vandor

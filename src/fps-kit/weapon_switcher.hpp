@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/component.hpp"
+#include "platform/ui_ref.hpp"
+
+namespace vandor {
+
+class HitMarker;
+class Prefs;
+class Weapon;
+
+// The player's hands: which of the guns is drawn, and the trigger, reload and weapon keys while
+// the player is in control. Entry i of `weapons` is the shop's weapon i; the player switches
+// among the owned ones ("Weapons<i>" is 0) with 1-5, the mouse wheel and the weapon panel's
+// entries (Equip). When it starts it draws the weapon stored in "SelectedWeapon" if that index
+// equals the process-wide selected-weapon number the shop sets, otherwise default_weapon, and
+// logs "UnlockedWeapon" with the stored copy. Its object carries the guns' models and follows
+// the main camera, so the drawn gun is in view; the HUD shows the drawn gun and its rounds.
+class WeaponSwitcher : public Component {
+  public:
+    std::vector<Ref<Weapon>> weapons;
+    std::int32_t default_weapon = 0;
+    TextRef weapon_text;
+    TextRef ammo_text;
+    Ref<HitMarker> hit_marker;
+
+    // Draws weapon `index` when the player owns it; anything else changes nothing.
+    void Equip(std::int32_t index);
+    // The index of the drawn weapon; -1 before the switcher starts.
+    std::int32_t equipped() const { return equipped_; }
+    Weapon* drawn() const;
+
+    static bool owned(const Prefs& prefs, std::int32_t index);
+    // The live switcher of the scene (active, enabled), or null.
+    static WeaponSwitcher* live(const Engine& engine);
+
+  protected:
+    void start() override;
+    void update() override;
+    void late_update() override;
+
+  private:
+    void draw(std::int32_t index);
+    // The next owned weapon `step` places on, wrapping round.
+    void cycle(int step);
+    void show_hud();
+
+    std::int32_t equipped_ = -1;
+};
+
+void register_weapon_switcher();
+
+}  // namespace vandor

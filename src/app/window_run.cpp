@@ -1,12 +1,8 @@
 #include "app/window_run.hpp"
 
-#include <time.h>
-#include <unistd.h>
-
+#include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/application.hpp"
 #include "app/window_script_host.hpp"
@@ -21,23 +17,13 @@ namespace vandor {
 
 namespace {
 
-// Seconds since this process started, from the kernel's record of its start (10 ms steps).
-std::optional<double> process_age() {
-    std::ifstream in("/proc/self/stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // Field 22 is the start time in clock ticks since boot; fields 3.. follow the ")" of the name.
-    const auto close = stat.rfind(')');
-    if (close == std::string::npos) return std::nullopt;
-    std::istringstream fields(stat.substr(close + 2));
-    std::string field;
-    for (int i = 3; i <= 22 && fields >> field; ++i) {
-        if (i < 22) continue;
-        timespec now{};
-        clock_gettime(CLOCK_BOOTTIME, &now);
-        const double started = std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
-        return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9 - started;
-    }
-    return std::nullopt;
+// When the program started: static initialisation, before main, after the kernel and the loader
+// have done their part. A wrapper that builds the game and then execs it keeps its process, so
+// the process's own start time would count the build too.
+const std::chrono::steady_clock::time_point program_start = std::chrono::steady_clock::now();
+
+double seconds_since_program_start() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - program_start).count();
 }
 
 void check_leaks_while_the_driver_is_loaded() {
@@ -96,12 +82,12 @@ int run_window(const Options& options) {
         const auto delta = front->begin_frame();
         if (!delta) break;
         engine.frame(*delta);
-        if (frame == 1)
-            if (const auto age = process_age()) {
-                char line[96];
-                std::snprintf(line, sizeof line, "First frame drawn %.3f s after launch", *age);
-                app.log().line(line);
-            }
+        if (frame == 1) {
+            char line[96];
+            std::snprintf(line, sizeof line, "First frame drawn %.3f s after launch",
+                          seconds_since_program_start());
+            app.log().line(line);
+        }
         if (app.device().quit_requested()) break;
         front->wait_for_next_frame();
     }

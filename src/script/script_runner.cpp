@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <string_view>
 
 #include "script/script_commands.hpp"
 #include "script/script_host.hpp"
@@ -29,6 +30,14 @@ void run_line(ScriptContext& ctx, const std::vector<ScriptWord>& words) {
 
 bool is_expectation(const std::vector<ScriptWord>& words) {
     return words[0].text == "expect" || words[0].text == "until";
+}
+
+// The line as the script has it, without the blanks around it, to name it in the output.
+std::string_view shown(std::string_view line) {
+    constexpr std::string_view kBlanks = " \t\r";
+    const auto first = line.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    return line.substr(first, line.find_last_not_of(kBlanks) - first + 1);
 }
 
 }  // namespace
@@ -65,12 +74,13 @@ int run_script(ScriptHost& app, const std::filesystem::path& script) {
                 break;
             case ScriptContext::Status::Failed:
                 ++tally.failed;
-                out << "FAIL " << number << ": " << ctx.message() << std::endl;
+                out << "FAIL " << number << ": " << shown(text) << ": " << ctx.message()
+                    << std::endl;
                 break;
             case ScriptContext::Status::Done:
                 if (!is_expectation(line.words)) break;
                 ++tally.passed;
-                out << "ok " << number << std::endl;
+                out << "ok " << number << ": " << shown(text) << std::endl;
                 break;
         }
     }

@@ -16,8 +16,13 @@ namespace {
 
 constexpr std::uint64_t kGameWaitFrameLimit = 100000;
 constexpr double kDefaultUntilSeconds = 60.0;
+// The most time one line may let pass: a day, in seconds or in frames of the fixed frame time.
+// Anything longer is a slip of the keyboard, not a test.
+constexpr double kMaxSeconds = 86400.0;
+constexpr std::uint64_t kMaxFrames = 5184000;
+static_assert(kMaxFrames == static_cast<std::uint64_t>(kMaxSeconds / ScriptHost::kFrameDelta));
 
-// Frames of the fixed headless delta that make up `seconds` of real time.
+// Frames of the fixed frame time that make up `seconds` (at most kMaxSeconds) of real time.
 std::uint64_t frames_for(double seconds) {
     return static_cast<std::uint64_t>(std::ceil(seconds / ScriptHost::kFrameDelta - kTimeEpsilon));
 }
@@ -28,12 +33,20 @@ std::optional<double> seconds_word(ScriptContext& ctx, const ScriptWord& word) {
         ctx.malformed("a time cannot be negative (" + word.text + ")");
         return std::nullopt;
     }
+    if (seconds && *seconds > kMaxSeconds) {
+        ctx.malformed("a time is at most " + format_decimal(kMaxSeconds) + " s (a day), not " +
+                      word.text);
+        return std::nullopt;
+    }
     return seconds;
 }
 
 void frames(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
     const auto count = args[0].quoted ? std::nullopt : parse_count(args[0].text);
     if (!count) return ctx.malformed("\"" + args[0].text + "\" is not a number of frames");
+    if (*count > kMaxFrames)
+        return ctx.malformed("at most " + std::to_string(kMaxFrames) +
+                             " frames (a day) in one line, not " + args[0].text);
     if (ctx.require_running()) ctx.run_frames(*count);
 }
 

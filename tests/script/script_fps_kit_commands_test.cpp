@@ -45,18 +45,20 @@ TEST(ScriptFpsKitCommands, RefusalsSayWhatWasFound) {
 
     const std::string at = script.string() + ":";
     EXPECT_EQ(code, 2);
-    EXPECT_EQ(out,
-              "FAIL 2: the game is not running: launch it first\n"
-              "FAIL 5: no live enemies to kill\n"
-              "FAIL 6: Props/Crate is not an enemy (it has no EnemyDamage component)\n"
-              "FAIL 7: Props/Crate is not an enemy (it has no EnemyDamage component)\n" +
-                  at + "8: \"sideways\" is not a way to die: write ragdoll or plain\n" +
-                  "FAIL 9: 0 live enemies\n"
-                  "ok 11\n"
-                  "FAIL 13: Soldier is already dead\n"
-                  "ok 14\n" +
-                  at + "15: \"many\" is not a 32-bit integer\n" + script.string() +
-                  ": 2 malformed lines\n" + "2 passed, 6 failed\n");
+    EXPECT_EQ(
+        out,
+        "FAIL 2: kill all: the game is not running: launch it first\n"
+        "FAIL 5: kill all: no live enemies to kill\n"
+        "FAIL 6: kill Props/Crate: Props/Crate is not an enemy (it has no EnemyDamage component)\n"
+        "FAIL 7: headshot Props/Crate: Props/Crate is not an enemy (it has no EnemyDamage "
+        "component)\n" +
+            at + "8: \"sideways\" is not a way to die: write ragdoll or plain\n" +
+            "FAIL 9: expect enemies 2: 0 live enemies\n"
+            "ok 11: expect enemies 5\n"
+            "FAIL 13: kill Soldier: Soldier is already dead\n"
+            "ok 14: expect enemies 4\n" +
+            at + "15: \"many\" is not a 32-bit integer\n" + script.string() +
+            ": 2 malformed lines\n" + "2 passed, 6 failed\n");
 }
 
 }  // namespace

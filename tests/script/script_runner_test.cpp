@@ -120,40 +120,67 @@ TEST_F(ScriptRunnerTest, MalformedLinesAreNamedByFileAndLineAndExitWithTwo) {
                   "16: Greeter.greeting is not a number or a flag\n" + at +
                   "17: Counter.count takes an integer, not \"1.5\"\n" + at +
                   "18: unknown expectation \"frobnicate\"\n" + at +
-                  "19: wrong number of words: expect scene NAME|NUMBER\n" + "ok 20\n" +
-                  script.string() + ": 17 malformed lines\n" + "1 passed, 0 failed\n");
+                  "19: wrong number of words: expect scene NAME|NUMBER\n" +
+                  "ok 20: expect scene Start\n" + script.string() + ": 17 malformed lines\n" +
+                  "1 passed, 0 failed\n");
 }
 
 TEST_F(ScriptRunnerTest, FailedExpectationsSayWhatWasFoundAndExitWithOne) {
     const Run result = run(bad_script("failing.play"));
     EXPECT_EQ(result.code, 1);
-    EXPECT_EQ(result.out,
-              "FAIL 2: the game is not running: launch it first\n"
-              "FAIL 3: the game is not running: launch it first\n"
-              "FAIL 5: the game is already running (use relaunch)\n"
-              "FAIL 7: no object Canvas/Nope: Canvas has no child \"Nope\" (children: Label, "
-              "Progress, AddButton, LockedButton, NextButton, Volume, List, Panel)\n"
-              "FAIL 8: no object Nowhere/Label: there is no root \"Nowhere\" (roots: Game, Keeper, "
-              "Lamp, Canvas)\n"
-              "FAIL 9: Canvas/Panel/CloseButton is not active in hierarchy (Canvas/Panel is "
-              "inactive)\n"
-              "FAIL 10: the button of Canvas/LockedButton is not interactable\n"
-              "FAIL 11: Canvas/Label has no button\n"
-              "FAIL 12: the text is \"Count: 0\"\n"
-              "FAIL 13: Counter.ratio is 0\n"
-              "FAIL 14: the fill amount is 0\n"
-              "ok 15\n"
-              "FAIL 16: not among the 1 line logged since the last match (the last is \"Greeter "
-              "start on Game\")\n"
-              "FAIL 17: not among the 1 line logged since the last match (the last is \"Greeter "
-              "start on Game\") (still after 0.5 s)\n"
-              "FAIL 21: only 0 s of game time passed in 100000 frames (time scale 0)\n"
-              "FAIL 24: no live player (no active PlayerController component)\n"
-              "FAIL 27: @Greeter: 2 live Greeter components (on Left, Right)\n"
-              "FAIL 28: no live Counter component\n"
-              "FAIL 30: the game is not running: it quit at line 29\n"
-              "FAIL 31: the game is not running: it quit at line 29\n"
-              "1 passed, 19 failed\n");
+    EXPECT_EQ(
+        result.out,
+        "FAIL 2: expect scene Start: the game is not running: launch it first\n"
+        "FAIL 3: tap Canvas/AddButton: the game is not running: launch it first\n"
+        "FAIL 5: launch: the game is already running (use relaunch)\n"
+        "FAIL 7: expect active Canvas/Nope: no object Canvas/Nope: Canvas has no child \"Nope\" "
+        "(children: Label, Progress, AddButton, LockedButton, NextButton, Volume, List, Panel)\n"
+        "FAIL 8: expect active Nowhere/Label: no object Nowhere/Label: there is no root "
+        "\"Nowhere\" (roots: Game, Keeper, Lamp, Canvas)\n"
+        "FAIL 9: tap Canvas/Panel/CloseButton: Canvas/Panel/CloseButton is not active in hierarchy "
+        "(Canvas/Panel is inactive)\n"
+        "FAIL 10: tap Canvas/LockedButton: the button of Canvas/LockedButton is not interactable\n"
+        "FAIL 11: tap Canvas/Label: Canvas/Label has no button\n"
+        "FAIL 12: expect text Canvas/Label \"Count: 9\": the text is \"Count: 0\"\n"
+        "FAIL 13: expect value Counter.ratio 0.0002: Counter.ratio is 0\n"
+        "FAIL 14: expect fill Canvas/Progress 0.002: the fill amount is 0\n"
+        "ok 15: expect log \"Greeter awake on Game\"\n"
+        "FAIL 16: expect log \"Greeter awake on Game\": not among the 1 line logged since the last "
+        "match (the last is \"Greeter start on Game\")\n"
+        "FAIL 17: until log \"never\" 0.5: not among the 1 line logged since the last match (the "
+        "last is \"Greeter start on Game\") (still after 0.5 s)\n"
+        "FAIL 21: wait-game 1: only 0 s of game time passed in 100000 frames (time scale 0)\n"
+        "FAIL 24: fire: no live player (no active PlayerController component)\n"
+        "FAIL 27: expect active @Greeter: @Greeter: 2 live Greeter components (on Left, Right)\n"
+        "FAIL 28: expect value Counter.count 0: no live Counter component\n"
+        "FAIL 30: frames 1: the game is not running: it quit at line 29\n"
+        "FAIL 31: expect scene Second: the game is not running: it quit at line 29\n"
+        "1 passed, 19 failed\n");
+}
+
+// A time or count past a day is a slip, reported as such: `wait 1e300` once ran no frame at all
+// and passed. The script goes on after each.
+TEST_F(ScriptRunnerTest, TimesAndCountsPastADayAreMalformed) {
+    const auto script = write_script("long.play",
+                                     "launch\n"
+                                     "wait 1e300\n"
+                                     "wait-game 86400.5\n"
+                                     "until log \"never\" 1e18\n"
+                                     "frames 5184001\n"
+                                     "frames 18446744073709551615\n"
+                                     "wait 0.05\n"
+                                     "expect scene Start\n");
+    const std::string at = script.string() + ":";
+    const Run result = run(script);
+    EXPECT_EQ(result.code, 2);
+    EXPECT_EQ(result.out, at + "2: a time is at most 86400 s (a day), not 1e300\n" + at +
+                              "3: a time is at most 86400 s (a day), not 86400.5\n" + at +
+                              "4: a time is at most 86400 s (a day), not 1e18\n" + at +
+                              "5: at most 5184000 frames (a day) in one line, not 5184001\n" + at +
+                              "6: at most 5184000 frames (a day) in one line, not "
+                              "18446744073709551615\n" +
+                              "ok 8: expect scene Start\n" + script.string() +
+                              ": 5 malformed lines\n" + "1 passed, 0 failed\n");
 }
 
 TEST_F(ScriptRunnerTest, AMissingScriptIsBadInput) {
@@ -203,15 +230,16 @@ TEST_F(ScriptRunnerTest, AddedCommandsAndExpectationsRunLikeBuiltInOnes) {
     EXPECT_EQ(result.code, 2);
     const std::string at = (dir / "added.play").string() + ":";
     EXPECT_EQ(result.out,
-              "FAIL 1: the game is not running: launch it first\n"
-              "ok 3\n"
-              "ok 6\n"
-              "ok 7\n"
-              "FAIL 8: no object Canvas/Nope: Canvas has no child \"Nope\" (children: Label, "
+              "FAIL 1: spawn Extra: the game is not running: launch it first\n"
+              "ok 3: expect roots 4\n"
+              "ok 6: expect roots 5\n"
+              "ok 7: expect inactive Canvas/Panel/Inner\n"
+              "FAIL 8: spawn Lost Canvas/Nope: no object Canvas/Nope: Canvas has no child \"Nope\" "
+              "(children: Label, "
               "Progress, AddButton, LockedButton, NextButton, Volume, List, Panel)\n"
-              "FAIL 9: 5 roots (still after 0.1 s)\n" +
+              "FAIL 9: until roots 6 0.1: 5 roots (still after 0.1 s)\n" +
                   at + "10: wrong number of words: spawn NAME [PARENT]\n" + at +
-                  "11: \"many\" is not a 32-bit integer\n" + "ok 13\n" +
+                  "11: \"many\" is not a 32-bit integer\n" + "ok 13: until roots 4 0.1\n" +
                   (dir / "added.play").string() + ": 2 malformed lines\n" + "4 passed, 3 failed\n");
 }
 

@@ -35,6 +35,19 @@ bool back_buffer_survives_swap(SDL_Window* window) {
     return pixel[0] == 20 && pixel[1] == 23 && pixel[2] == kSecond;
 }
 
+// Without XDG_RUNTIME_DIR and WAYLAND_DISPLAY the Wayland driver cannot connect, and its library
+// would say so on stderr before the game's own message: SDL then searches every driver but it.
+void skip_unreachable_wayland() {
+    if (std::getenv("SDL_VIDEODRIVER") || std::getenv("XDG_RUNTIME_DIR") ||
+        std::getenv("WAYLAND_DISPLAY"))
+        return;
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
+        if (const std::string_view name = SDL_GetVideoDriver(i); name != "wayland")
+            drivers += (drivers.empty() ? "" : ",") + std::string(name);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
 constexpr const char* kNoDisplayAdvice =
     "run it where a display is available, under a virtual one (xvfb-run vandor ...), or without "
     "a window (vandor --headless --script FILE)";
@@ -44,6 +57,7 @@ constexpr const char* kNoDisplayAdvice =
 std::unique_ptr<SdlWindow> SdlWindow::open(const char* title, const WindowRequest& request,
                                            const DesktopSettings& settings, Log& log,
                                            std::string& error) {
+    skip_unreachable_wayland();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error =
             std::string("no display is available (") + SDL_GetError() + "); " + kNoDisplayAdvice;

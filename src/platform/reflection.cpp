@@ -54,7 +54,7 @@ ClassInfo* TypeRegistry::add(std::string name, std::type_index type, ClassInfo::
         if (it->second->type == type) return nullptr;
         throw std::logic_error("two classes are registered as " + name);
     }
-    ClassInfo& info = classes_.emplace_back(ClassInfo{name, type, kind, {}, {}, {}, {}, {}});
+    ClassInfo& info = classes_.emplace_back(ClassInfo{name, type, kind, {}, {}, {}, {}, {}, {}});
     by_name_.emplace(std::move(name), &info);
     by_type_[type] = &info;
     return &info;

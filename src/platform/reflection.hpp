@@ -18,6 +18,7 @@ namespace vandor {
 
 class Component;
 class GameObject;
+class ValueCheck;
 struct LoadContext;
 
 // How a play script or the check tool may read and write a field as a number.
@@ -53,6 +54,8 @@ struct ClassInfo {
     std::vector<FieldInfo> statics;
     std::deque<OperationInfo> operations;  // deque: delayed calls keep pointers to entries
     std::vector<std::function<void()>> resets;
+    // Checks a loaded component's values beyond their types (see ValueCheck); may be empty.
+    std::function<void(Component& self, const ValueCheck& check)> check_values;
 
     const FieldInfo* field(std::string_view field_name) const;
     const FieldInfo* static_field(std::string_view field_name) const;
@@ -77,7 +80,7 @@ class ClassBuilder;  // reflection_builder.hpp, included by registration blocks
 // Every class the scenes and scripts can name, with its fields, statics and operations. Filled at
 // start-up by the registration functions of each library.
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& global();
 
     template <class T>
@@ -102,7 +105,7 @@ public:
     // Puts every static of every class back to its initial value (application start).
     void reset_statics() const;
 
-private:
+  private:
     // Null when this class is already registered under this name: registering is idempotent,
     // so every program and test may call the registration functions. A name taken by another
     // class is a programming error and throws.

@@ -8,6 +8,7 @@
 
 #include "platform/field_codec.hpp"
 #include "platform/reflection.hpp"
+#include "platform/value_check.hpp"
 
 namespace vandor {
 
@@ -66,6 +67,15 @@ class ClassBuilder {
         add_op(std::move(name), arg_kind_of<A>(), [method](Component& c, const Arg& arg) {
             (static_cast<T&>(c).*method)(arg_as<A>(arg));
         });
+        return *this;
+    }
+
+    // Checks each loaded component's scene values (a missing or negative field, ...).
+    ClassBuilder& value_check(void (T::*method)(const ValueCheck&)) {
+        if (info_)
+            info_->check_values = [method](Component& c, const ValueCheck& check) {
+                (static_cast<T&>(c).*method)(check);
+            };
         return *this;
     }
 

@@ -3,7 +3,9 @@
 #include "platform/component.hpp"
 #include "platform/engine.hpp"
 #include "platform/field_codec.hpp"
+#include "platform/log.hpp"
 #include "platform/reflection.hpp"
+#include "platform/value_check.hpp"
 
 namespace vandor {
 
@@ -136,6 +138,7 @@ GameObject* SceneBuilder::build_template(const TemplateRef& templ, GameObject* p
 
 bool SceneBuilder::check_file() {
     const std::size_t error_count = errors_.size();
+    checking_ = true;
     build_scene_objects();
     scene_roots_ = &batch_roots_;
     if (const auto templates = file_.doc.find("templates"); templates != file_.doc.end()) {
@@ -365,8 +368,22 @@ void SceneBuilder::fill_components() {
             }
             field->load(p.component, value, ctx);
         }
+        if (info.check_values) check_values(*p.component, *p.def, ctx);
     }
     components_.clear();
+}
+
+void SceneBuilder::check_values(Component& component, const json& def, LoadContext& ctx) {
+    const ValueCheck check(def, [&](std::string_view field, std::string_view problem) {
+        LoadContext::Scope step(ctx, std::string(field));
+        const std::string line = ctx.location() + ": " + std::string(problem);
+        // Only the check tool fails on them: a running game plays on with the defaults.
+        if (checking_)
+            errors_.push_back(line);
+        else
+            engine_.log().line(line);
+    });
+    component.class_info().check_values(component, check);
 }
 
 void SceneBuilder::fill_controls(const PendingControls& p) {

@@ -30,7 +30,8 @@ class SceneBuilder {
     // relative to its root; "/Path" reaches the live scene.
     GameObject* build_template(const TemplateRef& templ, GameObject* parent);
     // Builds the scene, then one instance of each template with "/Path" reaching that scene, and
-    // removes everything again: true when the whole file builds.
+    // removes everything again: true when the whole file builds and every component's values
+    // pass its value check (a game that loads the file only logs those).
     bool check_file();
 
   private:
@@ -51,6 +52,8 @@ class SceneBuilder {
     GameObject* build_object(const nlohmann::json& def, GameObject* parent);
     void read_object_data(GameObject& o, const nlohmann::json& def, LoadContext& ctx);
     void fill_components();
+    // A component's own check of its values (ClassInfo::check_values).
+    void check_values(Component& component, const nlohmann::json& def, LoadContext& ctx);
     void fill_controls(const PendingControls& p);
     void read_calls(const nlohmann::json& list, UiEvent& event, LoadContext& ctx);
     GameObject* resolve(std::string_view path) const;
@@ -68,6 +71,8 @@ class SceneBuilder {
     const std::vector<GameObject*>* scene_roots_ = nullptr;
     std::vector<PendingComponent> components_;
     std::vector<PendingControls> controls_;
+    // Building for `vandor check`: value problems are errors, not log lines.
+    bool checking_ = false;
 };
 
 }  // namespace vandor

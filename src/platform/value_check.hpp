@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace vandor {
+
+// A component's look at its own scene values after they are loaded, for the rules their types
+// cannot say (a field the designer must give, a number that must not be negative). Problems are
+// reported by field; the loader adds the file, object and component. The check puts every value
+// it rejects back to a default, so a level with such a problem still loads: `vandor check` lists
+// the problems and a running game logs them.
+class ValueCheck {
+  public:
+    using Report = std::function<void(std::string_view field, std::string_view problem)>;
+
+    ValueCheck(const nlohmann::json& entry, Report report)
+        : entry_(entry), report_(std::move(report)) {}
+
+    // The scene entry sets this field.
+    bool given(std::string_view field) const;
+    void problem(std::string_view field, std::string_view problem) const {
+        report_(field, problem);
+    }
+
+    // A number the entry must give and that must not be below 0 (`positive`: must be above 0).
+    // A missing or rejected value is reported and replaced by `fallback`.
+    void required_non_negative(std::string_view field, float& value, float fallback) const {
+        required(field, value, fallback, false);
+    }
+    void required_positive(std::string_view field, float& value, float fallback) const {
+        required(field, value, fallback, true);
+    }
+
+    // A number the entry may leave out (keeping its default) but not set below 0.
+    void non_negative(std::string_view field, float& value, float fallback) const;
+
+  private:
+    void required(std::string_view field, float& value, float fallback, bool positive) const;
+
+    const nlohmann::json& entry_;
+    Report report_;
+};
+
+}  // namespace vandor

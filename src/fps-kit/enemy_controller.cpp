@@ -1,8 +1,57 @@
 #include "fps-kit/enemy_controller.hpp"
 
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "fps-kit/player_damage.hpp"
+#include "fps-kit/shot_effects.hpp"
+#include "platform/audio.hpp"
+#include "platform/device.hpp"
+#include "platform/engine.hpp"
+#include "platform/physics/character_controller.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/reflection_builder.hpp"
 
 namespace vandor {
+
+namespace {
+
+// How long an enemy that gave up a way stands and fights before it tries again.
+constexpr double kHoldSeconds = 3.0;
+// Seconds between searches for the player while there is none.
+constexpr double kPlayerSearchSeconds = 1.0;
+// Once alerted it looks about more widely than on its rounds.
+constexpr float kAlertViewWidening = 1.8f;
+// It turns to the player before it fires: the player within this many degrees of its front.
+constexpr float kFiringArc = 20.0f;
+// Where a shot that misses passes the player: this far to the side, at the least.
+constexpr float kMissOffset = 0.7f;
+// Enemy tracers are reddish, to tell them from the player's.
+constexpr Color kTracerColor{1.0f, 0.45f, 0.3f, 0.9f};
+// The height of the player's chest and eyes above the centre of its body.
+constexpr float kChestHeight = 0.3f;
+constexpr float kPlayerEyeHeight = 0.7f;
+
+Vec3 flat(const Vec3& v) {
+    return Vec3(v.x, 0.0f, v.z);
+}
+
+float flat_distance(const Vec3& a, const Vec3& b) {
+    return glm::length(flat(b - a));
+}
+
+// Degrees about the world's up axis of a horizontal direction (0 along +Z).
+float yaw_of(const Vec3& direction) {
+    return glm::degrees(std::atan2(direction.x, direction.z));
+}
+
+}  // namespace
+
+float EnemyController::speed() const {
+    return glm::length(velocity_);
+}
 
 void EnemyController::spawn() {
     current_waypoint_ = first_waypoint;
@@ -11,6 +60,349 @@ void EnemyController::spawn() {
 void EnemyController::move_to(const Vec3& position, bool run) {
     destination_ = position;
     running_ = run;
+    order_pending_ = true;
+    progress_.reset();
+    steering_.reset();
+}
+
+void EnemyController::hear(const Vec3& position) {
+    if (state_ == EnemyState::Dead) return;
+    heard_ = position;
+    heard_at_ = engine().clock().time();
+}
+
+void EnemyController::on_killed() {
+    if (state_ == EnemyState::Dead) return;
+    state_ = EnemyState::Dead;
+    sees_player_ = false;
+    velocity_ = Vec3(0.0f);
+    if (auto* walker = game_object().get_component<CharacterController>())
+        walker->set_enabled(false);
+    if (EnemySpawner* creator = spawner.get()) creator->unregister_spawned(*this);
+}
+
+void EnemyController::start() {
+    if (!spawned) current_waypoint_ = first_waypoint;
+    settle_on_ground();
+    // Spread the looks of many enemies over the frames.
+    const double now = engine().clock().time();
+    next_look_ = now + look_interval * static_cast<double>(id() % 8) / 8.0;
+}
+
+void EnemyController::update() {
+    if (state_ == EnemyState::Dead) return;
+    const float dt = static_cast<float>(engine().clock().delta_time());
+    if (dt <= 0.0f) return;
+    const double now = engine().clock().time();
+    const std::optional<Target> target = find_target(now, dt);
+    if (!target)
+        sees_player_ = false;
+    else if (now >= next_look_)
+        look(*target, now);
+    state_ = choose_state(target, now);
+    act(target, now, dt);
+}
+
+std::optional<EnemyController::Target> EnemyController::find_target(double now, float dt) {
+    PlayerDamage* player = player_.get();
+    if ((!player || !player->is_active_and_enabled()) && now >= next_player_search_) {
+        player = PlayerDamage::live_player(engine());
+        player_ = player;
+        next_player_search_ = now + kPlayerSearchSeconds;
+    }
+    if (!player || !player->is_active_and_enabled() || !player->alive()) return std::nullopt;
+    Target target;
+    target.damage = player;
+    target.body = &player->game_object();
+    const Vec3 centre = target.body->transform().position();
+    target.chest = centre + Vec3(0.0f, kChestHeight, 0.0f);
+    target.eye = centre + Vec3(0.0f, kPlayerEyeHeight, 0.0f);
+    // The player's speed as this enemy sees it move, frame by frame.
+    if (player_seen_at_ && dt > 0.0f) player_speed_ = flat_distance(*player_seen_at_, centre) / dt;
+    player_seen_at_ = centre;
+    target.speed = player_speed_;
+    return target;
+}
+
+void EnemyController::look(const Target& target, double now) {
+    next_look_ = now + std::max(look_interval, 0.0f);
+    const bool alerted = state_ == EnemyState::Fight || state_ == EnemyState::Hunt ||
+                         state_ == EnemyState::Investigate;
+    const float opening = alerted ? std::min(view_angle * kAlertViewWidening, 360.0f) : view_angle;
+    const bool saw = sees_player_;
+    sees_player_ = enemy_senses::in_view_cone(eye(), transform().forward(), opening, sight_range,
+                                              target.eye) &&
+                   enemy_senses::clear_line(engine().physics(), game_object(), eye(), target.eye,
+                                            *target.body);
+    if (!sees_player_) return;
+    last_seen_ = target.body->transform().position();
+    last_seen_at_ = now;
+    if (!saw) first_shot_at_ = now + reaction_time;
+}
+
+EnemyState EnemyController::choose_state(const std::optional<Target>& target, double now) const {
+    if (target && sees_player_) return EnemyState::Fight;
+    if (target && hunt_player) return EnemyState::Hunt;
+    if (last_seen_ && now - last_seen_at_ < search_time) return EnemyState::Hunt;
+    if (heard_ && now - heard_at_ < search_time) return EnemyState::Investigate;
+    if (order_pending_) return EnemyState::MoveTo;
+    if (stand_watch) return EnemyState::Watch;
+    const WaypointGroup* route = waypoints.get();
+    if (patrol && route && !route->waypoints.empty()) return EnemyState::Patrol;
+    return EnemyState::Idle;
+}
+
+void EnemyController::act(const std::optional<Target>& target, double now, float dt) {
+    const bool holding = now < hold_until_;
+    switch (state_) {
+        case EnemyState::Fight:
+            return fight(*target, now, dt);
+        case EnemyState::Hunt: {
+            const Vec3 goal =
+                hunt_player && target ? target->body->transform().position() : *last_seen_;
+            if (holding) {
+                face(goal, dt);
+                return stand(dt);
+            }
+            // Where it last saw the player and finds nobody, it gives up the search.
+            if (walk_to(goal, true, now, dt) && !(hunt_player && target)) last_seen_.reset();
+            return;
+        }
+        case EnemyState::Investigate:
+            if (holding) return stand(dt);
+            if (walk_to(*heard_, true, now, dt)) heard_.reset();
+            return;
+        case EnemyState::MoveTo:
+            if (holding) return stand(dt);
+            if (walk_to(*destination_, running_, now, dt)) order_pending_ = false;
+            return;
+        case EnemyState::Patrol:
+            return follow_route(now, dt);
+        case EnemyState::Watch:
+        case EnemyState::Idle:
+        case EnemyState::Dead:
+            return stand(dt);
+    }
+}
+
+void EnemyController::fight(const Target& target, double now, float dt) {
+    const Vec3 player = target.body->transform().position();
+    const float distance = flat_distance(transform().position(), player);
+    if (now >= hold_until_ && distance > fight_distance) {
+        // Closes in while it keeps the player in its sights.
+        walk_to(player, distance > 2.0f * fight_distance, now, dt, false);
+    } else {
+        stand(dt);
+    }
+    face(player, dt);
+    const Vec3 to_player = flat(player - transform().position());
+    const bool facing =
+        glm::length(to_player) < 1e-3f ||
+        glm::dot(glm::normalize(to_player), glm::normalize(flat(transform().forward()))) >=
+            std::cos(glm::radians(kFiringArc));
+    if (facing && now >= first_shot_at_ && now >= next_shot_at_ &&
+        glm::distance(eye(), target.chest) <= range) {
+        shoot(target);
+        next_shot_at_ = now + fire_interval;
+    }
+}
+
+void EnemyController::follow_route(double now, float dt) {
+    const WaypointGroup& route = *waypoints;
+    const auto count = static_cast<std::int32_t>(route.waypoints.size());
+    current_waypoint_ = ((current_waypoint_ % count) + count) % count;
+    GameObject* point = route.waypoints[static_cast<std::size_t>(current_waypoint_)].get();
+    if (!point || now < pause_until_) {
+        if (!point) current_waypoint_ = (current_waypoint_ + 1) % count;
+        return stand(dt);
+    }
+    if (walk_to(point->transform().position(), false, now, dt)) {
+        current_waypoint_ = (current_waypoint_ + 1) % count;
+        pause_until_ = now + waypoint_pause;
+    }
+}
+
+bool EnemyController::walk_to(const Vec3& goal, bool run, double now, float dt, bool face_heading) {
+    const Vec3 position = transform().position();
+    const float remaining = flat_distance(position, goal);
+    if (remaining <= arrive_distance) {
+        stuck_count_ = 0;
+        stand(dt);
+        return true;
+    }
+    auto* walker = game_object().get_component<CharacterController>();
+    if (!walker || !walker->is_active_and_enabled()) {
+        face(goal, dt);
+        velocity_ = Vec3(0.0f);
+        return false;
+    }
+    const float speed = run ? run_speed : walk_speed;
+    const auto heading =
+        steering_.heading(engine().physics(), game_object(), body(), position, goal, now, blocked_);
+    if (!heading) {
+        gave_up(now);
+        stand(dt);
+        return false;
+    }
+    if (face_heading) face(position + *heading, dt);
+    const Vec3 step = *heading * std::min(speed * dt, remaining);
+    fall_speed_ = walker->grounded() ? 0.0f : fall_speed_ + PhysicsWorld::kGravity * dt;
+    const CharacterController::Result moved =
+        walker->move(step + Vec3(0.0f, fall_speed_ * dt, 0.0f));
+    blocked_ = moved.blocked;
+    velocity_ = flat(moved.moved) / dt;
+    switch (progress_.check(transform().position(), flat_distance(transform().position(), goal),
+                            speed, now)) {
+        case ProgressWatch::Verdict::Fine:
+            break;
+        case ProgressWatch::Verdict::NoHeadway:
+            // First another way round, then another goal.
+            if (++stuck_count_ < 2) {
+                steering_.try_other_side();
+                break;
+            }
+            [[fallthrough]];
+        case ProgressWatch::Verdict::NoProgress:
+            gave_up(now);
+            break;
+    }
+    return false;
+}
+
+void EnemyController::gave_up(double now) {
+    switch (state_) {
+        case EnemyState::Patrol:
+            current_waypoint_ += 1;  // the next waypoint may be reached another way
+            break;
+        case EnemyState::MoveTo:
+            order_pending_ = false;
+            break;
+        case EnemyState::Investigate:
+            heard_.reset();
+            break;
+        case EnemyState::Hunt:
+            if (!hunt_player) last_seen_.reset();
+            hold_until_ = now + kHoldSeconds;
+            break;
+        default:
+            hold_until_ = now + kHoldSeconds;
+            break;
+    }
+    stuck_count_ = 0;
+    progress_.reset();
+    steering_.reset();
+}
+
+void EnemyController::stand(float dt) {
+    velocity_ = Vec3(0.0f);
+    progress_.reset();
+    fall(dt);
+}
+
+void EnemyController::fall(float dt) {
+    auto* walker = game_object().get_component<CharacterController>();
+    if (!walker || !walker->is_active_and_enabled() || walker->grounded()) {
+        fall_speed_ = 0.0f;
+        return;
+    }
+    fall_speed_ += PhysicsWorld::kGravity * dt;
+    walker->move(Vec3(0.0f, fall_speed_ * dt, 0.0f));
+}
+
+void EnemyController::face(const Vec3& point, float dt) {
+    const Vec3 to_point = flat(point - transform().position());
+    if (glm::length(to_point) < 1e-3f) return;
+    const float current = yaw_of(flat(transform().forward()));
+    const float wanted = yaw_of(to_point);
+    const float turn = std::remainder(wanted - current, 360.0f);
+    const float most = turn_speed * dt;
+    const float yaw = current + std::clamp(turn, -most, most);
+    transform().set_rotation(quat_from_euler_degrees(Vec3(0.0f, yaw, 0.0f)));
+}
+
+void EnemyController::shoot(const Target& target) {
+    shots_fired_ += 1;
+    const Vec3 muzzle = eye() + transform().forward() * 0.3f - Vec3(0.0f, 0.2f, 0.0f);
+    const float distance = glm::distance(muzzle, target.chest);
+    enemy_senses::Accuracy aim{accuracy, half_accuracy_distance, half_accuracy_speed};
+    Device& device = engine().device();
+    Vec3 point = target.chest;
+    if (device.random_range(0.0f, 1.0f) >= enemy_senses::hit_chance(aim, distance, target.speed)) {
+        // A miss passes beside the player, on either side, high or low.
+        Vec3 side = glm::cross(glm::normalize(target.chest - muzzle), Vec3(0.0f, 1.0f, 0.0f));
+        if (glm::length(side) < 1e-3f) side = Vec3(1.0f, 0.0f, 0.0f);
+        const float sign = device.random_range(0, 2) == 0 ? -1.0f : 1.0f;
+        point +=
+            glm::normalize(side) * sign * device.random_range(kMissOffset, 2.0f * kMissOffset) +
+            Vec3(0.0f, device.random_range(-0.3f, 0.6f), 0.0f);
+    }
+    QueryFilter filter;
+    filter.ignore = &game_object();
+    const auto hit =
+        engine().physics().raycast(muzzle, glm::normalize(point - muzzle), range, filter);
+    if (hit && hit->object &&
+        (hit->object == target.body || hit->object->is_descendant_of(*target.body))) {
+        shots_hit_ += 1;
+        target.damage->take_damage(damage);
+    } else if (hit) {
+        shot_effects::impact_mark(engine(), hit->point, hit->normal);
+    }
+    shot_effects::tracer(engine(), muzzle,
+                         hit ? hit->point : muzzle + glm::normalize(point - muzzle) * range,
+                         kTracerColor);
+    if (auto* source = game_object().get_component<AudioSource>())
+        source->play_one_shot(shot_sound);
+}
+
+void EnemyController::settle_on_ground() {
+    const auto* walker = game_object().get_component<CharacterController>();
+    if (!walker) return;
+    // Placed by its feet (a marker on the ground), it stands with its body's centre above them.
+    const Vec3 position = transform().position();
+    QueryFilter filter;
+    filter.layers = physics_layer::kStatic;
+    filter.ignore = &game_object();
+    const auto ground =
+        engine().physics().raycast(position + Vec3(0.0f, walker->height, 0.0f),
+                                   Vec3(0.0f, -1.0f, 0.0f), 2.0f * walker->height, filter);
+    if (!ground) return;
+    transform().set_position(
+        Vec3(position.x, ground->point.y + 0.5f * walker->height + 0.02f, position.z));
+}
+
+Vec3 EnemyController::eye() const {
+    return transform().position() + Vec3(0.0f, eye_height, 0.0f);
+}
+
+Steering::Body EnemyController::body() const {
+    Steering::Body shape;
+    if (const auto* walker = game_object().get_component<CharacterController>()) {
+        shape.radius = walker->radius;
+        shape.height = walker->height;
+        shape.step_offset = walker->step_offset;
+    }
+    return shape;
+}
+
+void EnemyController::check_scene_values(const ValueCheck& check) {
+    const EnemyController defaults;
+    check.required_non_negative("damage", damage, defaults.damage);
+    check.required_positive("range", range, defaults.range);
+    check.required_positive("fire_interval", fire_interval, defaults.fire_interval);
+    check.required_non_negative("reaction_time", reaction_time, defaults.reaction_time);
+    for (auto [field, value, fallback] : {
+             std::tuple{"walk_speed", &walk_speed, defaults.walk_speed},
+             {"run_speed", &run_speed, defaults.run_speed},
+             {"turn_speed", &turn_speed, defaults.turn_speed},
+             {"sight_range", &sight_range, defaults.sight_range},
+             {"view_angle", &view_angle, defaults.view_angle},
+             {"look_interval", &look_interval, defaults.look_interval},
+             {"search_time", &search_time, defaults.search_time},
+             {"accuracy", &accuracy, defaults.accuracy},
+             {"fight_distance", &fight_distance, defaults.fight_distance},
+             {"waypoint_pause", &waypoint_pause, defaults.waypoint_pause},
+         })
+        check.non_negative(field, *value, fallback);
 }
 
 void register_enemy_controller() {
@@ -21,7 +413,27 @@ void register_enemy_controller() {
         .field("waypoints", &EnemyController::waypoints)
         .field("patrol", &EnemyController::patrol)
         .field("stand_watch", &EnemyController::stand_watch)
-        .field("first_waypoint", &EnemyController::first_waypoint);
+        .field("first_waypoint", &EnemyController::first_waypoint)
+        .field("walk_speed", &EnemyController::walk_speed)
+        .field("run_speed", &EnemyController::run_speed)
+        .field("turn_speed", &EnemyController::turn_speed)
+        .field("arrive_distance", &EnemyController::arrive_distance)
+        .field("waypoint_pause", &EnemyController::waypoint_pause)
+        .field("sight_range", &EnemyController::sight_range)
+        .field("view_angle", &EnemyController::view_angle)
+        .field("eye_height", &EnemyController::eye_height)
+        .field("look_interval", &EnemyController::look_interval)
+        .field("search_time", &EnemyController::search_time)
+        .field("damage", &EnemyController::damage)
+        .field("range", &EnemyController::range)
+        .field("fire_interval", &EnemyController::fire_interval)
+        .field("reaction_time", &EnemyController::reaction_time)
+        .field("accuracy", &EnemyController::accuracy)
+        .field("half_accuracy_distance", &EnemyController::half_accuracy_distance)
+        .field("half_accuracy_speed", &EnemyController::half_accuracy_speed)
+        .field("fight_distance", &EnemyController::fight_distance)
+        .field("shot_sound", &EnemyController::shot_sound)
+        .value_check(&EnemyController::check_scene_values);
 }
 
 }  // namespace vandor

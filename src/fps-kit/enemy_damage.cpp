@@ -1,20 +1,21 @@
 #include "fps-kit/enemy_damage.hpp"
 
-#include "fps-kit/ragdoll.hpp"
+#include "fps-kit/enemy_controller.hpp"
 #include "game-state/level_index.hpp"
 #include "mission/level_manager.hpp"
 #include "mission/levels_handler.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/reflection_builder.hpp"
+#include "platform/value_check.hpp"
 
 namespace vandor {
 
-bool EnemyDamage::take_damage(float damage, DeathPath path) {
+bool EnemyDamage::take_damage(float damage, DeathPath path, const std::optional<Push>& push) {
     const bool was_alive = alive();
     hit_points -= damage;
     if (!was_alive || alive()) return false;
-    die(path);
+    die(path, push);
     return true;
 }
 
@@ -34,15 +35,16 @@ void EnemyDamage::update() {
         after_ragdoll_took_over();
 }
 
-void EnemyDamage::die(DeathPath path) {
+void EnemyDamage::die(DeathPath path, const std::optional<Push>& push) {
     Ragdoll* ragdoll = game_object().get_component<Ragdoll>();
+    auto* ai = game_object().get_component<EnemyController>();
     if (path == DeathPath::Ragdoll && ragdoll && ragdoll->usable()) {
         if (!ragdoll->active()) {
             if (Level_Manager* tally = Level_Manager::Inatance.get())
                 tally->countKillEnemies();
             else
                 report("Level_Manager.Inatance is not set; the kill is not counted");
-            ragdoll->take_over();
+            ragdoll->take_over(push, ai ? ai->velocity() : Vec3(0.0f));
             ragdoll_step_pending_ = true;
             ragdoll_frame_ = engine().clock().frame_count();
         }
@@ -54,6 +56,7 @@ void EnemyDamage::die(DeathPath path) {
         sequencer->EnemyKilled();
     else
         report("LevelsHandler.instance is not set; the objectives do not hear of the death");
+    if (ai) ai->on_killed();
 }
 
 void EnemyDamage::fall_plainly() {
@@ -84,10 +87,15 @@ void EnemyDamage::report(const std::string& problem) const {
     engine().log().line("Enemy \"" + game_object().path() + "\": " + problem);
 }
 
+void EnemyDamage::check_scene_values(const ValueCheck& check) {
+    check.required_positive("hit_points", hit_points, EnemyDamage{}.hit_points);
+}
+
 void register_enemy_damage() {
     TypeRegistry::global()
         .component<EnemyDamage>("EnemyDamage")
-        .field("hit_points", &EnemyDamage::hit_points);
+        .field("hit_points", &EnemyDamage::hit_points)
+        .value_check(&EnemyDamage::check_scene_values);
 }
 
 }  // namespace vandor

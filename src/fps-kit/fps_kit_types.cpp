@@ -9,6 +9,7 @@
 #include "fps-kit/player_damage.hpp"
 #include "fps-kit/ragdoll.hpp"
 #include "fps-kit/shot_effect.hpp"
+#include "fps-kit/walk_motion.hpp"
 #include "fps-kit/wave_manager.hpp"
 #include "fps-kit/waypoint_group.hpp"
 #include "fps-kit/weapon.hpp"
@@ -23,6 +24,7 @@ void register_fps_kit_types() {
     register_waypoint_group();
     register_enemy_controller();
     register_wave_manager();
+    register_walk_motion();
     register_mouse_look();
     register_player_damage();
     register_player_controller();

@@ -94,6 +94,8 @@ ShotReport land_bullet(Engine& engine, const RayHit& hit, const Vec3& direction,
         bullet.distance = hit.distance;
         bullet.by_player = true;
         bullet.explosive = false;
+        bullet.point = hit.point;
+        bullet.impulse = direction * push;
         return strike(*zone, bullet);
     }
     shot_effects::impact_mark(engine, hit.point, hit.normal);

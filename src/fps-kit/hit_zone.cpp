@@ -24,7 +24,8 @@ void HitZone::take_hit(const Hit& hit) {
                             "\": belongs to no enemy; the hit does nothing");
         return;
     }
-    target->take_damage(hit.damage * damage_multiplier);
+    target->take_damage(hit.damage * damage_multiplier, DeathPath::Ragdoll,
+                        Push{hit.impulse, hit.point});
     const bool head_shot = zone == HitZoneKind::Head && hit.by_player && !hit.explosive &&
                            hit.distance < kHeadShotRange && !target->alive();
     if (head_shot && !head_shot_paid_) pay_head_shot();

@@ -2,6 +2,7 @@
 
 #include "platform/audio_clip.hpp"
 #include "platform/component.hpp"
+#include "platform/math.hpp"
 
 namespace vandor {
 
@@ -13,6 +14,10 @@ struct Hit {
     float distance = 0.0f;  // from the shooter, in units
     bool by_player = false;
     bool explosive = false;
+    // Where it struck and how hard it pushes (mass times velocity, along the shot), both in
+    // world space: a fatal hit throws the ragdoll with it.
+    Vec3 point{0.0f};
+    Vec3 impulse{0.0f};
 };
 
 enum class HitZoneKind { Body, Head };

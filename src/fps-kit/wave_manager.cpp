@@ -9,6 +9,25 @@ std::int32_t WaveManager::enemies_in_wave() const {
     return wave_sizes[static_cast<std::size_t>(current_wave)];
 }
 
+void WaveManager::enlist(EnemySpawner& spawner) {
+    for (const Ref<EnemySpawner>& known : spawners_)
+        if (known.id() == spawner.id()) return;
+    spawners_.emplace_back(&spawner);
+}
+
+void WaveManager::hand_out_wave() {
+    std::vector<EnemySpawner*> live;
+    for (const Ref<EnemySpawner>& ref : spawners_)
+        if (EnemySpawner* spawner = ref.get()) live.push_back(spawner);
+    if (live.empty()) return;
+    const std::int32_t size = enemies_in_wave();
+    const auto count = static_cast<std::int32_t>(live.size());
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::int32_t share = size / count + (i < size % count ? 1 : 0);
+        if (share > 0) live[static_cast<std::size_t>(i)]->spawn_more(share);
+    }
+}
+
 Routine WaveManager::next_wave(Ref<WaveManager> waves) {
     const WaveManager* at_start = waves.get();
     if (!at_start) co_return;
@@ -19,6 +38,7 @@ Routine WaveManager::next_wave(Ref<WaveManager> waves) {
     if (static_cast<std::size_t>(manager->current_wave) < manager->wave_sizes.size())
         manager->current_wave += 1;
     manager->killed_enemies = 0;
+    manager->hand_out_wave();
 }
 
 void register_wave_manager() {

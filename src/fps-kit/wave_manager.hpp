@@ -3,13 +3,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "fps-kit/enemy_spawner.hpp"
 #include "platform/component.hpp"
 #include "platform/routine.hpp"
 
 namespace vandor {
 
-// Runs the level's enemies in waves. Spawners tell it of every enemy of theirs that is gone; once
-// the enemies of the wave under way are down, the next wave follows after a pause.
+// Runs the level's enemies in waves. The spawners that report to it enlist when they start and
+// create the first wave by their own count; they tell it of every enemy of theirs that is gone,
+// and once the enemies of the wave under way are down, the next wave follows after a pause: its
+// enemies are shared out among the enlisted spawners, which create them.
 class WaveManager : public Component {
   public:
     // Enemies in each wave, in order.
@@ -23,11 +26,19 @@ class WaveManager : public Component {
 
     // Enemies in the wave under way; 0 once the last wave is over.
     std::int32_t enemies_in_wave() const;
-    // Waits wave_pause seconds of game time, then starts the next wave: current_wave moves on
-    // and killed_enemies starts again from 0. Runs on whichever component starts it (a spawner).
-    // Nothing happens when the wave manager is gone by then, or when another start has already
-    // moved it past the wave under way at the start.
+    // `spawner` creates the enemies of the waves to come; enlisting twice changes nothing.
+    void enlist(EnemySpawner& spawner);
+    // Waits wave_pause seconds of game time, then starts the next wave: current_wave moves on,
+    // killed_enemies starts again from 0 and the new wave's enemies go to the enlisted spawners
+    // (as evenly as they share, the first ones taking the rest). Runs on whichever component
+    // starts it (a spawner). Nothing happens when the wave manager is gone by then, or when
+    // another start has already moved it past the wave under way at the start.
     static Routine next_wave(Ref<WaveManager> waves);
+
+  private:
+    void hand_out_wave();
+
+    std::vector<Ref<EnemySpawner>> spawners_;
 };
 
 void register_wave_manager();

@@ -17,6 +17,7 @@ constexpr const char* kPlayerTag = "Player";
 
 void NPCSpawner1::start() {
     spawnTime = kStartSpawnTime;
+    if (WaveManager* waves = waveController.get()) waves->enlist(*this);
 }
 
 void NPCSpawner1::update() {

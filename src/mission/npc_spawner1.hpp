@@ -14,7 +14,8 @@ namespace vandor {
 // The enemy spawner: from its own spot it creates up to NpcsToSpawn enemies, one every
 // spawnDelay seconds of game time starting on the first frame, each from a template picked at
 // random from NPCs, and sets each new enemy on the patrol route waypointGroup (or, with
-// huntPlayer, running at the player). Done once it has created them all, even when they die.
+// huntPlayer, running at the player). Done once it has created them all, even when they die,
+// until its wave manager (waveController) hands it the enemies of a new wave.
 class NPCSpawner1 : public EnemySpawner {
   public:
     // Time of the "last spawn" when the spawner starts, so that the first spawn is at once.
@@ -51,6 +52,8 @@ class NPCSpawner1 : public EnemySpawner {
     // manager, which moves on to the next wave once the wave under way is down.
     void UnregisterSpawnedNPC(EnemyController& NpcAI);
     void unregister_spawned(EnemyController& enemy) override { UnregisterSpawnedNPC(enemy); }
+    // A wave manager's new wave: NpcsToSpawn grows by `count`, spawned at the usual pace.
+    void spawn_more(std::int32_t count) override { NpcsToSpawn += count; }
 
   protected:
     void start() override;

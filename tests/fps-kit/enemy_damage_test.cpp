@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <optional>
+
 #include "../mission/mission_fixture.hpp"
 #include "fps-kit/enemy_damage.hpp"
 #include "fps-kit/ragdoll.hpp"
@@ -177,6 +181,35 @@ TEST_F(EnemyDamageTest, ModeOneLoneEnemyRestartsBeforeTheHandover) {
     EXPECT_TRUE(EnemyDamage::live_enemies(*engine).empty());
     EXPECT_EQ(sequencer().Progress, 0);
     EXPECT_EQ(sequencer().Enemies, 1);
+}
+
+// The kill tally hears of a ragdoll death before the sequencer does, and of a plain death not at
+// all: at the moment the sequencer's beat for the finished objective is written, the tally has
+// counted (or not) already.
+TEST_F(EnemyDamageTest, TheKillTallyCountsARagdollDeathBeforeTheSequencerHearsOfIt) {
+    struct KillsWhenTheSequencerHears : LogSink {
+        std::function<int()> kills;
+        std::optional<int> seen;
+        void write(std::string_view line) override {
+            if (line == "Current 1") seen = kills();
+        }
+    };
+    const json lone = level_table({{10, level({objective("Kill", {soldier("M0")})})}});
+    for (const DeathPath path : {DeathPath::Ragdoll, DeathPath::Plain}) {
+        const bool ragdoll = path == DeathPath::Ragdoll;
+        SCOPED_TRACE(ragdoll ? "ragdoll" : "plain");
+        play(lone, 10, Mode::Second);
+        sequencer().InitObjeiveMech();
+        tally().levelStart();  // the target: one kill
+        auto order = std::make_shared<KillsWhenTheSequencerHears>();
+        order->kills = [this] { return tally().killEnemies; };
+        log.add_sink(order);
+        soldier_at(0).take_damage(100.0f, path);
+        log.remove_sink(order.get());
+        ASSERT_TRUE(order->seen);
+        EXPECT_EQ(*order->seen, ragdoll ? 1 : 0);
+        EXPECT_EQ(tally().killEnemies, ragdoll ? 1 : 0);
+    }
 }
 
 // Without a kill tally in the scene the death still reaches the sequencer, and says why it was

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "enemy_arena.hpp"
+#include "fps-kit/enemy_senses.hpp"
+#include "fps-kit/noise.hpp"
+
+namespace vandor::testing {
+namespace {
+
+class EnemyControllerTest : public EnemyArenaTest {};
+
+TEST_F(EnemyControllerTest, ItSeesThePlayerOnlyInItsViewConeAndOverAClearLine) {
+    const struct {
+        const char* name;
+        float z;
+        float yaw;
+        bool wall;
+        bool sees;
+    } cases[] = {
+        {"in front, in the open", 12, 180, false, true},
+        {"behind a wall", 12, 180, true, false},
+        {"turned away", 12, 0, false, false},
+        {"beyond its sight", 60, 180, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        json objects = {player_at({0, 0.9, 0}), enemy_at(0, c.z, c.yaw, {{"sight_range", 35}})};
+        if (c.wall) objects.push_back(wall("Wall", {0, 1.5, 5}, {6, 3, 0.5}));
+        play(arena(objects));
+        run_game_seconds(0.5);
+        EXPECT_EQ(enemy().sees_player(), c.sees);
+        EXPECT_EQ(enemy().state() == EnemyState::Fight, c.sees);
+    }
+}
+
+// It looks a few times a second, not on every frame: a wall taken away is noticed at its next
+// look.
+TEST_F(EnemyControllerTest, ItLooksAtIntervals) {
+    play(arena({player_at({0, 0.9, 0}), enemy_at(0, 12, 180, {{"look_interval", 0.5}}),
+                wall("Wall", {0, 1.5, 5}, {6, 3, 0.5})}));
+    run_game_seconds(1.0);
+    ASSERT_FALSE(enemy().sees_player());
+    engine->destroy(at("Wall"));
+    frames(2);
+    int frames_until_seen = 2;
+    while (!enemy().sees_player() && frames_until_seen < 120) {
+        frames(1);
+        ++frames_until_seen;
+    }
+    EXPECT_TRUE(enemy().sees_player());
+    EXPECT_LE(frames_until_seen, 31);
+}
+
+TEST_F(EnemyControllerTest, AShotItHearsTurnsItToThePlayer) {
+    play(arena({player_at({0, 0.9, 0}), enemy_at(0, 12, 0)}));
+    run_game_seconds(1.0);
+    ASSERT_FALSE(enemy().sees_player());
+    make_noise(*engine, Vec3(0, 1.5, 0), 5.0f);  // too far away to hear
+    run_game_seconds(1.0);
+    EXPECT_FALSE(enemy().heard());
+    EXPECT_FALSE(enemy().sees_player());
+
+    make_noise(*engine, Vec3(0, 1.5, 0), 30.0f);
+    frames(1);
+    EXPECT_EQ(enemy().state(), EnemyState::Investigate);
+    run_game_seconds(2.0);
+    EXPECT_TRUE(enemy().sees_player());
+    EXPECT_EQ(enemy().state(), EnemyState::Fight);
+}
+
+// The first shot waits for the reaction time after the player comes into view; then one shot
+// every fire_interval, each hit taking `damage` off the player.
+TEST_F(EnemyControllerTest, ItShootsBackAfterItsReactionTime) {
+    play(arena({player_at({0, 0.9, 0}), wall("Wall", {0, 1.5, 5}, {6, 3, 0.5}),
+                enemy_at(0, 8, 180,
+                         {{"reaction_time", 1.0},
+                          {"fire_interval", 0.5},
+                          {"damage", 7},
+                          {"fight_distance", 20},
+                          {"look_interval", 0.1}})}));
+    run_game_seconds(1.0);
+    ASSERT_EQ(enemy().shots_fired(), 0);
+    engine->destroy(at("Wall"));
+    while (!enemy().sees_player()) frames(1);
+    const double seen_at = engine->clock().time();
+    while (enemy().shots_fired() == 0 && engine->clock().time() < seen_at + 3.0) frames(1);
+    const double reaction = engine->clock().time() - seen_at;
+    EXPECT_GE(reaction, 1.0 - 1e-6);
+    EXPECT_LE(reaction, 1.0 + 2.5 * kFrame);
+
+    run_game_seconds(5.0);
+    EXPECT_NEAR(enemy().shots_fired(), 11, 1);
+    EXPECT_GT(enemy().shots_hit(), 0);
+    EXPECT_FLOAT_EQ(player().hit_points, 100.0f - 7.0f * static_cast<float>(enemy().shots_hit()));
+}
+
+TEST_F(EnemyControllerTest, TheChanceToHitFallsWithDistanceAndWithTheTargetsSpeed) {
+    const enemy_senses::Accuracy aim{0.8f, 15.0f, 4.0f};
+    EXPECT_FLOAT_EQ(enemy_senses::hit_chance(aim, 0.0f, 0.0f), 0.8f);
+    EXPECT_FLOAT_EQ(enemy_senses::hit_chance(aim, 15.0f, 0.0f), 0.4f);
+    EXPECT_FLOAT_EQ(enemy_senses::hit_chance(aim, 15.0f, 4.0f), 0.2f);
+    float previous = 1.0f;
+    for (const float distance : {2.0f, 5.0f, 10.0f, 20.0f, 40.0f}) {
+        const float chance = enemy_senses::hit_chance(aim, distance, 0.0f);
+        EXPECT_LT(chance, previous) << distance;
+        EXPECT_LT(enemy_senses::hit_chance(aim, distance, 6.0f), chance) << distance;
+        previous = chance;
+    }
+}
+
+// Many shots at a near and at a far player: the share that hits follows the chance.
+TEST_F(EnemyControllerTest, ItHitsANearPlayerMoreOftenThanAFarOne) {
+    float shares[2] = {};
+    const float distances[2] = {4.0f, 30.0f};
+    for (int i = 0; i < 2; ++i) {
+        device.seed(11);
+        play(arena({player_at({0, 0.9, 0}, 1.0e6f), enemy_at(0, distances[i], 180,
+                                                             {{"reaction_time", 0},
+                                                              {"fire_interval", 0.05},
+                                                              {"fight_distance", 50},
+                                                              {"accuracy", 0.8},
+                                                              {"half_accuracy_distance", 15}})}));
+        run_game_seconds(15.0);
+        ASSERT_GT(enemy().shots_fired(), 200);
+        shares[i] =
+            static_cast<float>(enemy().shots_hit()) / static_cast<float>(enemy().shots_fired());
+    }
+    EXPECT_NEAR(shares[0], 0.8f * 15.0f / 19.0f, 0.08f);
+    EXPECT_NEAR(shares[1], 0.8f * 15.0f / 45.0f, 0.08f);
+}
+
+// Ordered to a spot behind a wall, it walks round the wall's end; ordered out of a closed room, it
+// gives the order up instead of pushing against the walls or going round in circles.
+TEST_F(EnemyControllerTest, ItWalksRoundAWallAndNeverStaysStuck) {
+    play(arena({wall("Wall", {-1, 1.5, 0}, {8, 3, 0.5}), enemy_at(0, -4, 0)}));
+    frames(1);
+    enemy().move_to(Vec3(0, 0, 4), false);
+    run_game_seconds(20.0);
+    EXPECT_LT(glm::length(Vec3(enemy_position().x, 0, enemy_position().z) - Vec3(0, 0, 4)), 0.7f);
+    EXPECT_NE(enemy().state(), EnemyState::MoveTo);
+
+    // Shut in a room, with the goal outside.
+    play(arena({wall("North", {0, 1.5, 2.5}, {5.5, 3, 0.5}),
+                wall("South", {0, 1.5, -2.5}, {5.5, 3, 0.5}),
+                wall("West", {-2.5, 1.5, 0}, {0.5, 3, 5.5}),
+                wall("East", {2.5, 1.5, 0}, {0.5, 3, 5.5}), enemy_at(0, 0, 0)}));
+    frames(1);
+    enemy().move_to(Vec3(0, 0, 30), false);
+    run_game_seconds(15.0);
+    EXPECT_NE(enemy().state(), EnemyState::MoveTo);
+    const Vec3 stopped = enemy_position();
+    run_game_seconds(2.0);
+    EXPECT_LT(glm::length(enemy_position() - stopped), 0.05f);
+}
+
+TEST_F(EnemyControllerTest, ItPatrolsItsRouteInTurnAndLoops) {
+    json route = {{"name", "Route"},
+                  {"components",
+                   {{{"type", "WaypointGroup"}, {"waypoints", {"Route/A", "Route/B", "Route/C"}}}}},
+                  {"children",
+                   {{{"name", "A"}, {"transform", {{"position", {3, 0, 0}}}}},
+                    {{"name", "B"}, {"transform", {{"position", {3, 0, 3}}}}},
+                    {{"name", "C"}, {"transform", {{"position", {0, 0, 3}}}}}}}};
+    play(arena({route, enemy_at(0, 0, 0,
+                                {{"waypoints", "Route"},
+                                 {"patrol", true},
+                                 {"first_waypoint", 1},
+                                 {"walk_speed", 2},
+                                 {"waypoint_pause", 0}})}));
+    std::vector<std::int32_t> visited;
+    for (int i = 0; i < 60 * 12; ++i) {
+        frames(1);
+        if (visited.empty() || visited.back() != enemy().current_waypoint())
+            visited.push_back(enemy().current_waypoint());
+    }
+    ASSERT_GE(visited.size(), 5u);
+    EXPECT_EQ(std::vector<std::int32_t>(visited.begin(), visited.begin() + 5),
+              (std::vector<std::int32_t>{1, 2, 0, 1, 2}));
+}
+
+// A hunter goes for the player from out of sight, and once it sees the player it stops at its
+// fighting distance.
+TEST_F(EnemyControllerTest, AHunterClosesInToItsFightingDistance) {
+    play(arena(
+        {player_at({0, 0.9, 0}, 1.0e6f),
+         enemy_at(0, 30, 0, {{"hunt_player", true}, {"fight_distance", 8}, {"run_speed", 4}})}));
+    run_game_seconds(15.0);
+    EXPECT_EQ(enemy().state(), EnemyState::Fight);
+    const float distance = glm::length(Vec3(enemy_position().x, 0, enemy_position().z));
+    EXPECT_GT(distance, 7.0f);
+    EXPECT_LT(distance, 9.0f);
+}
+
+TEST_F(EnemyControllerTest, ADeadEnemyStopsAndADeadPlayerIsLeftAlone) {
+    play(arena({player_at({0, 0.9, 0}), enemy_at(0, 8, 180, {{"reaction_time", 0}})}));
+    run_game_seconds(1.0);
+    ASSERT_GT(enemy().shots_fired(), 0);
+    player().take_damage(player().hit_points);
+    const int shots = enemy().shots_fired();
+    run_game_seconds(2.0);
+    EXPECT_EQ(enemy().shots_fired(), shots);
+    EXPECT_FALSE(enemy().sees_player());
+
+    play(arena({player_at({0, 0.9, 0}), enemy_at(0, 8, 180, {{"reaction_time", 0}})}));
+    run_game_seconds(0.5);
+    component<EnemyDamage>("Enemy").take_damage(100.0f, DeathPath::Plain);
+    const int at_death = enemy().shots_fired();
+    run_game_seconds(2.0);
+    EXPECT_EQ(enemy().state(), EnemyState::Dead);
+    EXPECT_EQ(enemy().shots_fired(), at_death);
+}
+
+}  // namespace
+}  // namespace vandor::testing

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/geometric.hpp>
 
@@ -21,7 +22,7 @@ namespace {
 // How long an enemy that gave up a way stands and fights before it tries again.
 constexpr double kHoldSeconds = 3.0;
 // Seconds between searches for the player while there is none.
-constexpr double kPlayerSearchSeconds = 1.0;
+constexpr double kPlayerSearchSeconds = 0.25;
 // Once alerted it looks about more widely than on its rounds.
 constexpr float kAlertViewWidening = 1.8f;
 // It turns to the player before it fires: the player within this many degrees of its front.
@@ -210,6 +211,7 @@ void EnemyController::fight(const Target& target, double now, float dt) {
 void EnemyController::follow_route(double now, float dt) {
     const WaypointGroup& route = *waypoints;
     const auto count = static_cast<std::int32_t>(route.waypoints.size());
+    if (current_waypoint_ == kNearestWaypoint) current_waypoint_ = nearest_waypoint(route);
     current_waypoint_ = ((current_waypoint_ % count) + count) % count;
     GameObject* point = route.waypoints[static_cast<std::size_t>(current_waypoint_)].get();
     if (!point || now < pause_until_) {
@@ -220,6 +222,21 @@ void EnemyController::follow_route(double now, float dt) {
         current_waypoint_ = (current_waypoint_ + 1) % count;
         pause_until_ = now + waypoint_pause;
     }
+}
+
+std::int32_t EnemyController::nearest_waypoint(const WaypointGroup& route) const {
+    std::int32_t nearest = 0;
+    float best = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i < route.waypoints.size(); ++i) {
+        const GameObject* point = route.waypoints[i].get();
+        if (!point) continue;
+        const float distance = flat_distance(transform().position(), point->transform().position());
+        if (distance < best) {
+            best = distance;
+            nearest = static_cast<std::int32_t>(i);
+        }
+    }
+    return nearest;
 }
 
 bool EnemyController::walk_to(const Vec3& goal, bool run, double now, float dt, bool face_heading) {

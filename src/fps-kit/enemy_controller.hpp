@@ -51,7 +51,10 @@ class EnemyController : public Component {
     bool patrol = true;
     // Holds its position and looks out.
     bool stand_watch = false;
-    // The waypoint its route starts from when it spawns.
+    // The waypoint its route starts from when it spawns (or, placed in the scene, when it
+    // starts); kNearestWaypoint: the one nearest to it, so that enemies placed along one route
+    // spread over it.
+    static constexpr std::int32_t kNearestWaypoint = -1;
     std::int32_t first_waypoint = 0;
 
     // Moving, in units per second and degrees per second.
@@ -133,6 +136,7 @@ class EnemyController : public Component {
     void act(const std::optional<Target>& target, double now, float dt);
     void fight(const Target& target, double now, float dt);
     void follow_route(double now, float dt);
+    std::int32_t nearest_waypoint(const WaypointGroup& route) const;
     // Walks towards `goal`; true once it is there.
     bool walk_to(const Vec3& goal, bool run, double now, float dt, bool face_heading = true);
     void gave_up(double now);

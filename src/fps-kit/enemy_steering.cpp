@@ -41,7 +41,11 @@ std::optional<Vec3> Steering::heading(PhysicsWorld& world, const GameObject& wal
     straight.y = 0.0f;
     if (glm::length(straight) < 1e-4f) return std::nullopt;
     straight = glm::normalize(straight);
-    if (!blocked && now < next_decision_) return chosen_;
+    // Meeting a wall brings the next decision forward, but a crowd pressing on one another does
+    // not decide on every frame.
+    const double due = blocked ? last_decision_ + kBlockedDecisionSeconds : next_decision_;
+    if (now < due) return chosen_;
+    last_decision_ = now;
     next_decision_ = now + kDecisionSeconds;
 
     if (free_way(world, walker, body, position, straight)) {
@@ -73,6 +77,7 @@ std::optional<Vec3> Steering::heading(PhysicsWorld& world, const GameObject& wal
 void Steering::reset() {
     chosen_.reset();
     next_decision_ = -1.0e9;
+    last_decision_ = -1.0e9;
     side_ = 0;
 }
 
@@ -80,6 +85,7 @@ void Steering::try_other_side() {
     side_ = side_ != 0 ? -side_ : -1;
     chosen_.reset();
     next_decision_ = -1.0e9;
+    last_decision_ = -1.0e9;
 }
 
 ProgressWatch::Verdict ProgressWatch::check(const Vec3& position, float goal_distance, float speed,

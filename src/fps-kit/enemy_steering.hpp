@@ -17,6 +17,7 @@ class Steering {
   public:
     static constexpr float kProbeDistance = 1.0f;
     static constexpr double kDecisionSeconds = 0.2;
+    static constexpr double kBlockedDecisionSeconds = 0.05;
 
     struct Body {
         float radius = 0.4f;
@@ -40,6 +41,7 @@ class Steering {
 
     std::optional<Vec3> chosen_;
     double next_decision_ = -1.0e9;
+    double last_decision_ = -1.0e9;
     int side_ = 0;  // +1 or -1 while it keeps to one side of an obstacle
 };
 

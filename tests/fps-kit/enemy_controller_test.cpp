@@ -155,29 +155,40 @@ TEST_F(EnemyControllerTest, ItWalksRoundAWallAndNeverStaysStuck) {
     EXPECT_LT(glm::length(enemy_position() - stopped), 0.05f);
 }
 
+// From its first waypoint (or the one nearest to it) it walks the route in turn, and loops.
 TEST_F(EnemyControllerTest, ItPatrolsItsRouteInTurnAndLoops) {
-    json route = {{"name", "Route"},
-                  {"components",
-                   {{{"type", "WaypointGroup"}, {"waypoints", {"Route/A", "Route/B", "Route/C"}}}}},
-                  {"children",
-                   {{{"name", "A"}, {"transform", {{"position", {3, 0, 0}}}}},
-                    {{"name", "B"}, {"transform", {{"position", {3, 0, 3}}}}},
-                    {{"name", "C"}, {"transform", {{"position", {0, 0, 3}}}}}}}};
-    play(arena({route, enemy_at(0, 0, 0,
-                                {{"waypoints", "Route"},
-                                 {"patrol", true},
-                                 {"first_waypoint", 1},
-                                 {"walk_speed", 2},
-                                 {"waypoint_pause", 0}})}));
-    std::vector<std::int32_t> visited;
-    for (int i = 0; i < 60 * 12; ++i) {
+    const json route = {
+        {"name", "Route"},
+        {"components",
+         {{{"type", "WaypointGroup"}, {"waypoints", {"Route/A", "Route/B", "Route/C"}}}}},
+        {"children",
+         {{{"name", "A"}, {"transform", {{"position", {3, 0, 0}}}}},
+          {{"name", "B"}, {"transform", {{"position", {3, 0, 3}}}}},
+          {{"name", "C"}, {"transform", {{"position", {0, 0, 3}}}}}}}};
+    const struct {
+        int first_waypoint;
+        float z;
+        std::vector<std::int32_t> visits;
+    } cases[] = {{1, 0.0f, {1, 2, 0, 1, 2}},
+                 {EnemyController::kNearestWaypoint, 1.8f, {2, 0, 1, 2, 0}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first_waypoint);
+        play(arena({route, enemy_at(0, c.z, 0,
+                                    {{"waypoints", "Route"},
+                                     {"patrol", true},
+                                     {"first_waypoint", c.first_waypoint},
+                                     {"walk_speed", 2},
+                                     {"waypoint_pause", 0}})}));
         frames(1);
-        if (visited.empty() || visited.back() != enemy().current_waypoint())
-            visited.push_back(enemy().current_waypoint());
+        std::vector<std::int32_t> visited = {enemy().current_waypoint()};
+        for (int i = 0; i < 60 * 12; ++i) {
+            frames(1);
+            if (visited.back() != enemy().current_waypoint())
+                visited.push_back(enemy().current_waypoint());
+        }
+        ASSERT_GE(visited.size(), 5u);
+        EXPECT_EQ(std::vector<std::int32_t>(visited.begin(), visited.begin() + 5), c.visits);
     }
-    ASSERT_GE(visited.size(), 5u);
-    EXPECT_EQ(std::vector<std::int32_t>(visited.begin(), visited.begin() + 5),
-              (std::vector<std::int32_t>{1, 2, 0, 1, 2}));
 }
 
 // A hunter goes for the player from out of sight, and once it sees the player it stops at its

@@ -2,6 +2,7 @@
 
 #include "fps-kit/enemy_controller.hpp"
 #include "game-state/level_index.hpp"
+#include "mission/enemies_finder.hpp"
 #include "mission/level_manager.hpp"
 #include "mission/levels_handler.hpp"
 #include "platform/engine.hpp"
@@ -28,6 +29,11 @@ std::vector<EnemyDamage*> EnemyDamage::live_enemies(const Engine& engine) {
         if (enemy->is_active_and_enabled() && enemy->alive()) live.push_back(enemy);
     }
     return live;
+}
+
+void EnemyDamage::start() {
+    if (EnemiesFinder* finder = EnemiesFinder::Instance(); finder && alive())
+        finder->AddEnemy(game_object());
 }
 
 void EnemyDamage::update() {
@@ -57,6 +63,7 @@ void EnemyDamage::die(DeathPath path, const std::optional<Push>& push) {
     else
         report("LevelsHandler.instance is not set; the objectives do not hear of the death");
     if (ai) ai->on_killed();
+    if (EnemiesFinder* finder = EnemiesFinder::Instance()) finder->RemoveThisEnemy(game_object());
 }
 
 void EnemyDamage::fall_plainly() {

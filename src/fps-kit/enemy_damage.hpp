@@ -42,6 +42,8 @@ class EnemyDamage : public Component {
     static std::vector<EnemyDamage*> live_enemies(const Engine& engine);
 
   protected:
+    // A live enemy is on the target finder's list (when the scene has one) until it dies.
+    void start() override;
     void update() override;
 
   private:

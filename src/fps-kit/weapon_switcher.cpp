@@ -104,7 +104,8 @@ void WeaponSwitcher::late_update() {
     // After everything has moved the view, so the gun is drawn exactly where the eye is, and
     // after the guns' own updates (a reload that completed this frame).
     show_hud();
-    GameObject* eye = engine().find_with_tag("MainCamera");
+    GameObject* eye = eye_.get();
+    if (!eye) eye_ = eye = engine().find_with_tag("MainCamera");
     if (!eye || follows(game_object(), *eye)) return;
     transform().set_position(eye->transform().position());
     transform().set_rotation(eye->transform().rotation());

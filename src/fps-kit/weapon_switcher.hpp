@@ -49,6 +49,7 @@ class WeaponSwitcher : public Component {
     void show_hud();
 
     std::int32_t equipped_ = -1;
+    ObjectRef eye_;  // the main camera, found once
 };
 
 void register_weapon_switcher();

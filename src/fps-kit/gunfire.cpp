@@ -20,11 +20,12 @@ namespace {
 // How far a blast is heard: further than any gunshot.
 constexpr float kBlastNoiseRadius = 60.0f;
 
-// The share of a blast's damage and push at `distance` from its centre: all of it at the
-// centre, half at the edge.
+// The share of a blast's damage and push at `distance` from its centre: all of it within half
+// the radius, falling to half at the edge.
 float blast_share(float distance, float radius) {
-    const float reach = radius > 0.0f ? std::clamp(distance / radius, 0.0f, 1.0f) : 1.0f;
-    return 1.0f - 0.5f * reach;
+    if (radius <= 0.0f) return 0.5f;
+    const float beyond_core = std::clamp(distance / radius - 0.5f, 0.0f, 0.5f);
+    return 1.0f - beyond_core;
 }
 
 // A hit on a living enemy through `zone`, told to the report.
@@ -44,7 +45,15 @@ struct BlastTarget {
     HitZone* zone;
 };
 
-// One zone per live enemy the sphere touches: its body zone where the sphere reaches one.
+// Whether a blast on `candidate` counts for more than on `chosen`: a body zone before the head,
+// and among body zones the trunk (the largest multiplier) before the limbs.
+bool takes_blast_better(const HitZone& candidate, const HitZone& chosen) {
+    const bool body = candidate.zone == HitZoneKind::Body;
+    if (body != (chosen.zone == HitZoneKind::Body)) return body;
+    return candidate.damage_multiplier > chosen.damage_multiplier;
+}
+
+// One zone per live enemy the sphere touches: its trunk, or its best zone the sphere reaches.
 std::vector<BlastTarget> blast_targets(const std::vector<GameObject*>& touched) {
     std::vector<BlastTarget> targets;
     for (GameObject* object : touched) {
@@ -55,7 +64,7 @@ std::vector<BlastTarget> blast_targets(const std::vector<GameObject*>& touched) 
                                   [&](const BlastTarget& t) { return t.enemy == enemy; });
         if (known == targets.end())
             targets.push_back({enemy, zone});
-        else if (known->zone->zone != HitZoneKind::Body && zone->zone == HitZoneKind::Body)
+        else if (takes_blast_better(*zone, *known->zone))
             known->zone = zone;
     }
     return targets;
@@ -114,6 +123,9 @@ ShotReport detonate(Engine& engine, const Blast& blast) {
         hit.distance = glm::distance(at, blast.shooter);
         hit.by_player = blast.by_player;
         hit.explosive = true;
+        // No push of its own: the limbs of a ragdoll taking over are in reach, and the blast
+        // throws every body in reach once the hits are dealt.
+        hit.point = at;
         report += strike(*target.zone, hit);
     }
     push_bodies(engine, blast);

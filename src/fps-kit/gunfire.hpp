@@ -33,14 +33,15 @@ ShotReport land_bullet(Engine& engine, const RayHit& hit, const Vec3& direction,
 struct Blast {
     Vec3 center{0.0f};
     float radius = 4.0f;
-    float damage = 100.0f;  // at the centre, falling to half at the edge
+    float damage = 100.0f;  // within half the radius, falling to half at the edge
     float push = 8.0f;      // impulse on each rigid body at the centre, falling off the same way
     bool by_player = true;
     Vec3 shooter{0.0f};  // where it was fired from: the hits' distance
 };
 
 // An explosion: every live enemy with a hit zone in the radius takes one explosive hit (on its
-// body zone where the blast reaches one), which never pays a head-shot bonus; then every rigid
+// trunk where the blast reaches it, else on its best zone in reach), which never pays a
+// head-shot bonus; then every rigid
 // body in the radius, the limbs of the enemies it just killed too, is pushed away from the
 // centre. Shows the fireball and is heard by the enemies around.
 ShotReport detonate(Engine& engine, const Blast& blast);

@@ -11,6 +11,7 @@
 #include "platform/engine.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/reflection_builder.hpp"
+#include "platform/value_check.hpp"
 #include "session/scene_switches.hpp"
 
 namespace vandor {
@@ -23,6 +24,8 @@ constexpr float kKickSettle = 14.0f;
 constexpr float kRaiseSettle = 9.0f;
 // How far below its rest the model starts when drawn.
 constexpr float kRaiseDrop = 0.25f;
+// The blast of an explosive gun whose scene gives it no radius.
+constexpr float kFallbackBlastRadius = 4.0f;
 
 // Where the player shoots from and along, and the body the shot must not hit: the player's eye
 // and body, or the main camera in a scene without a player.
@@ -150,6 +153,21 @@ void Weapon::animate_model(float dt) {
         model_rest_rotation_ * quat_from_euler_degrees(Vec3(-recoil_angle * kick_, 0.0f, 0.0f)));
 }
 
+void Weapon::check_scene_values(const ValueCheck& check) {
+    if (!check.given("weapon_name")) check.problem("weapon_name", "missing; the HUD shows no name");
+    const Weapon defaults;
+    check.required_non_negative("damage", damage, defaults.damage);
+    check.required_positive("fire_interval", fire_interval, defaults.fire_interval);
+    check.required_positive("range", range, defaults.range);
+    check.required_non_negative("spread", spread, defaults.spread);
+    check.required_positive("magazine", magazine, defaults.magazine);
+    check.required_non_negative("reload_time", reload_time, defaults.reload_time);
+    check.positive("pellets", pellets, defaults.pellets);
+    if (explosive) check.required_positive("blast_radius", blast_radius, kFallbackBlastRadius);
+    check.non_negative("push", push, defaults.push);
+    check.non_negative("noise_radius", noise_radius, defaults.noise_radius);
+}
+
 void register_weapon() {
     TypeRegistry::global()
         .component<Weapon>("Weapon")
@@ -174,7 +192,8 @@ void register_weapon() {
         .field("empty_sound", &Weapon::empty_sound)
         .field("model", &Weapon::model)
         .field("muzzle", &Weapon::muzzle)
-        .field("muzzle_flash", &Weapon::muzzle_flash);
+        .field("muzzle_flash", &Weapon::muzzle_flash)
+        .value_check(&Weapon::check_scene_values);
 }
 
 }  // namespace vandor

@@ -12,6 +12,8 @@
 
 namespace vandor {
 
+class ValueCheck;
+
 // One of the player's guns, as the scene defines it, with its model in view. Shots are hit-scan
 // from the player's eye along the view (see WeaponSwitcher for who pulls the trigger): each
 // pellet scatters within `spread` and reaches `range`; an explosive gun sets off a blast of
@@ -49,6 +51,10 @@ class Weapon : public Component {
 
     std::int32_t rounds() const { return action_ ? action_->rounds() : magazine; }
     bool reloading() const { return action_ && action_->reloading(); }
+
+    // A gun's numbers must all be given (a blast radius for an explosive one) and none may be
+    // negative; a bad one is reported and the gun plays with the default instead.
+    void check_scene_values(const ValueCheck& check);
 
   protected:
     void awake() override;

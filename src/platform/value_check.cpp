@@ -1,5 +1,6 @@
 #include "platform/value_check.hpp"
 
+#include <cstdint>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -8,7 +9,8 @@ namespace vandor {
 
 namespace {
 
-std::string shown(float number) {
+template <class Number>
+std::string shown(Number number) {
     std::ostringstream out;
     out << number;
     return out.str();
@@ -20,23 +22,24 @@ bool ValueCheck::given(std::string_view field) const {
     return entry_.is_object() && entry_.contains(field);
 }
 
-void ValueCheck::non_negative(std::string_view field, float& value, float fallback) const {
-    if (given(field)) required(field, value, fallback, false);
-}
-
-void ValueCheck::required(std::string_view field, float& value, float fallback,
+template <class Number>
+void ValueCheck::required(std::string_view field, Number& value, Number fallback,
                           bool positive) const {
     const std::string instead = "; " + shown(fallback) + " is used instead";
     if (!given(field)) {
         value = fallback;
         return problem(field, "missing" + instead);
     }
-    if (value < 0.0f || (positive && value == 0.0f)) {
+    if (value < Number{0} || (positive && value == Number{0})) {
         const std::string found = shown(value);
         value = fallback;
         problem(field, (positive ? "must be above 0, found " : "must not be negative, found ") +
                            found + instead);
     }
 }
+
+template void ValueCheck::required<float>(std::string_view, float&, float, bool) const;
+template void ValueCheck::required<std::int32_t>(std::string_view, std::int32_t&, std::int32_t,
+                                                 bool) const;
 
 }  // namespace vandor

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -26,20 +27,37 @@ class ValueCheck {
         report_(field, problem);
     }
 
-    // A number the entry must give and that must not be below 0 (`positive`: must be above 0).
-    // A missing or rejected value is reported and replaced by `fallback`.
-    void required_non_negative(std::string_view field, float& value, float fallback) const {
+    // A number (float or 32-bit integer) the entry must give and that must not be below 0
+    // (`positive`: must be above 0). A missing or rejected value is reported and replaced by
+    // `fallback`.
+    template <class Number>
+    void required_non_negative(std::string_view field, Number& value,
+                               std::type_identity_t<Number> fallback) const {
         required(field, value, fallback, false);
     }
-    void required_positive(std::string_view field, float& value, float fallback) const {
+    template <class Number>
+    void required_positive(std::string_view field, Number& value,
+                           std::type_identity_t<Number> fallback) const {
         required(field, value, fallback, true);
     }
 
-    // A number the entry may leave out (keeping its default) but not set below 0.
-    void non_negative(std::string_view field, float& value, float fallback) const;
+    // A number the entry may leave out (keeping its default) but not set below 0 (`positive`:
+    // not to 0 either).
+    template <class Number>
+    void non_negative(std::string_view field, Number& value,
+                      std::type_identity_t<Number> fallback) const {
+        if (given(field)) required(field, value, fallback, false);
+    }
+    template <class Number>
+    void positive(std::string_view field, Number& value,
+                  std::type_identity_t<Number> fallback) const {
+        if (given(field)) required(field, value, fallback, true);
+    }
 
   private:
-    void required(std::string_view field, float& value, float fallback, bool positive) const;
+    // Defined for float and std::int32_t.
+    template <class Number>
+    void required(std::string_view field, Number& value, Number fallback, bool positive) const;
 
     const nlohmann::json& entry_;
     Report report_;

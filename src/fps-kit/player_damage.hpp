@@ -15,7 +15,7 @@ class PlayerDamage : public Component {
     static constexpr double kFailureDialogDelaySeconds = 2.0;
     // The flash fades in real time, so slow motion does not hold it on screen.
     static constexpr float kFlashSeconds = 0.4f;
-    static constexpr float kFlashOpacity = 0.45f;
+    static constexpr float kFlashOpacity = 0.3f;
 
     float hit_points = 100.0f;
     float max_hit_points = 100.0f;

@@ -76,8 +76,9 @@ void SdlInput::look_by(Engine& engine, Vec2 degrees) const {
 }
 
 void SdlInput::begin_frame(Engine& engine) {
+    // The engine clears the last frame's presses at its end, so presses a play script makes
+    // before a frame reach it here too.
     Input& input = engine.input();
-    input.clear_frame();
     if (input.look_mode() && !was_look_mode_) capture_released_ = false;  // asked for again
     was_look_mode_ = input.look_mode();
     const bool capture = captured(engine);

@@ -110,25 +110,42 @@ TEST_F(EnemyControllerTest, TheChanceToHitFallsWithDistanceAndWithTheTargetsSpee
     }
 }
 
-// Many shots at a near and at a far player: the share that hits follows the chance.
-TEST_F(EnemyControllerTest, ItHitsANearPlayerMoreOftenThanAFarOne) {
-    float shares[2] = {};
-    const float distances[2] = {4.0f, 30.0f};
-    for (int i = 0; i < 2; ++i) {
+// Many shots at a near, a far and a near but running player: the share that hits follows the
+// chance, which falls with the distance and with the player's speed as the enemy sees it move.
+TEST_F(EnemyControllerTest, ItHitsANearStandingPlayerMoreOftenThanAFarOrARunningOne) {
+    const struct {
+        const char* name;
+        float distance;
+        float speed;  // the player runs to and fro across the enemy's view
+        float expected;
+    } cases[] = {
+        {"near, standing", 4.0f, 0.0f, 0.8f * 15.0f / 19.0f},
+        {"far, standing", 30.0f, 0.0f, 0.8f * 15.0f / 45.0f},
+        {"near, running", 4.0f, 6.0f, 0.8f * 15.0f / 19.0f * 4.0f / 10.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         device.seed(11);
-        play(arena({player_at({0, 0.9, 0}, 1.0e6f), enemy_at(0, distances[i], 180,
+        play(arena({player_at({0, 0.9, 0}, 1.0e6f), enemy_at(0, c.distance, 180,
                                                              {{"reaction_time", 0},
                                                               {"fire_interval", 0.05},
                                                               {"fight_distance", 50},
                                                               {"accuracy", 0.8},
-                                                              {"half_accuracy_distance", 15}})}));
-        run_game_seconds(15.0);
+                                                              {"half_accuracy_distance", 15},
+                                                              {"half_accuracy_speed", 4}})}));
+        Transform& player = at("Player").transform();
+        float x = 0.0f, heading = 1.0f;
+        for (int frame = 0; frame < 60 * 15; ++frame) {
+            x += heading * c.speed * static_cast<float>(kFrame);
+            if (std::abs(x) > 1.0f) heading = -heading;
+            player.set_position(Vec3(x, 0.9f, 0.0f));
+            frames(1);
+        }
         ASSERT_GT(enemy().shots_fired(), 200);
-        shares[i] =
+        const float share =
             static_cast<float>(enemy().shots_hit()) / static_cast<float>(enemy().shots_fired());
+        EXPECT_NEAR(share, c.expected, 0.08f);
     }
-    EXPECT_NEAR(shares[0], 0.8f * 15.0f / 19.0f, 0.08f);
-    EXPECT_NEAR(shares[1], 0.8f * 15.0f / 45.0f, 0.08f);
 }
 
 // Ordered to a spot behind a wall, it walks round the wall's end; ordered out of a closed room, it

@@ -7,6 +7,7 @@
 #include "mission/levels_handler.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
+#include "platform/physics/character_controller.hpp"
 #include "platform/reflection_builder.hpp"
 #include "platform/value_check.hpp"
 
@@ -67,8 +68,12 @@ void EnemyDamage::die(DeathPath path, const std::optional<Push>& push) {
 }
 
 void EnemyDamage::fall_plainly() {
-    // Without limbs to go limp, the body tips over backwards where it stood.
+    // Without limbs to go limp, the body tips over backwards where it stood. A walking enemy's
+    // position is the middle of its body, so it comes down by half its height to lie on the
+    // ground.
     transform().rotate(Vec3(-90.0f, 0.0f, 0.0f));
+    if (const auto* walker = game_object().get_component<CharacterController>())
+        transform().translate(Vec3(0.0f, kLyingHeight - 0.5f * walker->height, 0.0f), Space::World);
 }
 
 void EnemyDamage::after_ragdoll_took_over() {

@@ -26,6 +26,8 @@ class EnemyDamage : public Component {
     static constexpr float kKillCameraTimeScale = 0.1f;
     static constexpr const char* kKillCameraName = "RotateCamera";
     static constexpr const char* kPlainDeathLine = "Enemy killedddddd";
+    // How high above the ground a body that fell the plain way lies, at its middle.
+    static constexpr float kLyingHeight = 0.2f;
 
     float hit_points = 100.0f;
 

@@ -238,6 +238,7 @@ TEST_F(EnemyControllerTest, ADeadEnemyStopsAndADeadPlayerIsLeftAlone) {
     run_game_seconds(2.0);
     EXPECT_EQ(enemy().state(), EnemyState::Dead);
     EXPECT_EQ(enemy().shots_fired(), at_death);
+    EXPECT_LT(enemy_position().y, 0.3f);  // lying on the ground
 }
 
 }  // namespace

@@ -40,36 +40,54 @@ Prefs* shared_store() {
     return store.prefs();
 }
 
+// The shared store, or nothing with the benchmark marked skipped.
+Prefs* store_or_skip(benchmark::State& state) {
+    Prefs* prefs = shared_store();
+    if (prefs == nullptr) state.SkipWithError("could not create a store in the temporary folder");
+    return prefs;
+}
+
 double percentile_90(const std::vector<double>& samples) {
     std::vector<double> sorted = samples;
     std::sort(sorted.begin(), sorted.end());
     return sorted[sorted.size() * 9 / 10];
 }
 
-// One durable write per repetition, so the median and 90th percentile are over single writes.
-void BM_DurableSetInt(benchmark::State& state) {
-    Prefs* prefs = shared_store();
-    if (prefs == nullptr) {
-        state.SkipWithError("could not create a store in the temporary folder");
-        return;
-    }
+// One write per repetition, so the median and 90th percentile are over single writes.
+void one_write_per_repetition(benchmark::internal::Benchmark* b) {
+    b->Iterations(1)
+        ->Repetitions(1000)
+        ->ComputeStatistics("p90", percentile_90)
+        ->ReportAggregatesOnly(true)
+        ->UseRealTime()
+        ->Unit(benchmark::kMicrosecond);
+}
+
+// What a save costs the frame that makes it; the disk is written on the store's own thread.
+void BM_SetIntOnTheFrame(benchmark::State& state) {
+    Prefs* prefs = store_or_skip(state);
+    if (prefs == nullptr) return;
     static int32_t value = 0;
     for (auto _ : state) prefs->set_int("Coins", ++value);
 }
-BENCHMARK(BM_DurableSetInt)
-    ->Iterations(1)
-    ->Repetitions(1000)
-    ->ComputeStatistics("p90", percentile_90)
-    ->ReportAggregatesOnly(true)
-    ->UseRealTime()
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetIntOnTheFrame)->Apply(one_write_per_repetition);
+
+// How long until a write is on disk (committed and synced), as a scene load waits for it.
+void BM_DurableWrite(benchmark::State& state) {
+    Prefs* prefs = store_or_skip(state);
+    if (prefs == nullptr) return;
+    static int32_t value = 0;
+    prefs->flush();  // not timed: what earlier benchmarks left in the queue
+    for (auto _ : state) {
+        prefs->set_int("Coins", ++value);
+        prefs->flush();
+    }
+}
+BENCHMARK(BM_DurableWrite)->Apply(one_write_per_repetition);
 
 void BM_CachedGetInt(benchmark::State& state) {
-    Prefs* prefs = shared_store();
-    if (prefs == nullptr) {
-        state.SkipWithError("could not create a store in the temporary folder");
-        return;
-    }
+    Prefs* prefs = store_or_skip(state);
+    if (prefs == nullptr) return;
     for (int i = 0; i < 5; ++i) prefs->set_int("Weapons" + std::to_string(i), i * 100);
     for (auto _ : state) benchmark::DoNotOptimize(prefs->get_int("Weapons3"));
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/screen_notice.hpp"
+
 namespace vandor {
 
 // Where a shared text goes on the desktop, which has no share sheet: to the clipboard, through
@@ -33,8 +35,7 @@ class DesktopShare {
   private:
     ClipboardWriter writer_;
     std::vector<std::string> shared_;
-    std::string notice_;
-    double notice_posted_ = 0.0;
+    ScreenNotice notice_;
 };
 
 // The desktop share of this process.

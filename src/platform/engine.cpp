@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/log.hpp"
+#include "platform/prefs.hpp"
 #include "platform/reflection.hpp"
 #include "platform/scene_builder.hpp"
 
@@ -101,10 +102,13 @@ void Engine::quit() {
     }
     destroy_all(false);
     routines_.sweep();
+    prefs_.flush();
 }
 
 void Engine::frame(double real_delta) {
     clock_.begin_frame(real_delta);
+    if (auto unsaved = prefs_.take_unsaved_notice())
+        notice_.post(std::move(*unsaved), clock_.real_time(), kUnsavedNoticeSeconds);
     scenes_.step();
     run_starts();
     physics_->step(clock_.delta_time());

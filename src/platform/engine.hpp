@@ -19,6 +19,7 @@
 #include "platform/physics/physics_world.hpp"
 #include "platform/routine_scheduler.hpp"
 #include "platform/scene_manager.hpp"
+#include "platform/screen_notice.hpp"
 
 namespace vandor {
 
@@ -72,6 +73,9 @@ class Engine {
     PhysicsWorld& physics() { return *physics_; }
     SceneManager& scenes() { return scenes_; }
     const SceneManager& scenes() const { return scenes_; }
+    // The notice over the game; it says so when progress cannot be saved.
+    const ScreenNotice& notice() const { return notice_; }
+    static constexpr double kUnsavedNoticeSeconds = 8.0;
     void set_presenter(Presenter* presenter) { presenter_ = presenter; }
 
     // Application start: a fresh clock (time 0, time scale 1), every registered static reset,
@@ -80,7 +84,7 @@ class Engine {
     bool launch(std::string_view scene);
     bool launch(int build_index);
     // Application quit: on_application_quit on every component that woke, then every object is
-    // destroyed (disable and destroy callbacks).
+    // destroyed (disable and destroy callbacks), then the saved progress is waited for.
     void quit();
     // Called at every launch, after statics are reset and before the first scene is built.
     static void add_launch_hook(std::function<void(Engine&)> hook);
@@ -167,6 +171,7 @@ class Engine {
     Input input_;
     AdvertOverlay adverts_;
     SceneManager scenes_;
+    ScreenNotice notice_;
     DelayedCalls delayed_;
     RoutineScheduler routines_;
     Presenter* presenter_ = nullptr;

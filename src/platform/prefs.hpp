@@ -13,28 +13,38 @@
 
 #include "platform/log.hpp"
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace vandor {
 
-// The saved progress: 32-bit integers by string key, kept in an SQLite file. Reads come from a
-// cache loaded at open; every write is committed to disk before set_int returns.
+class PrefsWriter;
+
+// The saved progress: 32-bit integers by string key, kept in an SQLite file. Reads and writes are
+// served from memory at once; a writer thread commits each write, in order, within a frame, so a
+// killed process loses at most the last few milliseconds of writes and never tears a value.
+// Used from the frame thread only.
 class Prefs {
   public:
+    static constexpr const char* kUnsavedNotice = "Progress cannot be saved this run";
+    // Longest key the store takes from a person (`vandor prefs set`), in bytes.
+    static constexpr std::size_t kMaxKeyBytes = 128;
+
     struct Opened {
         std::unique_ptr<Prefs> store;      // never null
-        std::optional<std::string> error;  // set when the store had to fall back to memory
+        std::optional<std::string> error;  // set when progress cannot be saved this run
     };
     // Opens `file`, creating it and its folder. A file that is not a valid store is moved aside as
-    // "<name>.corrupt-YYYYMMDD-HHMMSS" (logged) and a fresh store is started. When the folder
-    // cannot be created or written, returns an in-memory store and a sentence naming the folder
-    // (also logged). `log` must outlive the store.
-    // With OnDamage::Refuse a damaged file is left alone and reported as the error instead
-    // (for tools that inspect a store and must not change it).
+    // "<name>.corrupt-YYYYMMDD-HHMMSS" and a fresh store is started, holding every row that could
+    // still be read from the old one's table. A store that can be read but not written (read-only
+    // folder, full disk) is read and kept for the run without saving; when the folder cannot be
+    // created the store starts empty in memory. Both set `error`, a sentence naming the file or
+    // folder. Every such step is logged. `log` must outlive the store.
+    // With OnDamage::Refuse a damaged file is left alone and reported as the error instead.
     enum class OnDamage { MoveAside, Refuse };
     static Opened open(const std::filesystem::path& file, Log& log,
                        OnDamage on_damage = OnDamage::MoveAside);
+    // Reads `file` for a tool that must change nothing: no file or folder created, no journal
+    // mode switched, no table added. A damaged or foreign file is the error. The store never
+    // saves.
+    static Opened open_for_reading(const std::filesystem::path& file);
     // A store that keeps nothing after the process ends.
     static std::unique_ptr<Prefs> in_memory();
 
@@ -44,27 +54,38 @@ class Prefs {
 
     // The stored value, or `fallback` when the key was never written.
     int32_t get_int(std::string_view key, int32_t fallback = 0) const;
-    // Stores the value; on a persistent store it is on disk when this returns. A failed write is
-    // logged once per run of failures and the value stays readable for this run.
+    // Stores the value; it reaches the disk within a frame on a persistent store. A failed write
+    // is logged once per run of failures, kept for this run and tried again with later writes.
     void set_int(std::string_view key, int32_t value);
     bool has_key(std::string_view key) const;
     // Every key and value, sorted by key.
     std::vector<std::pair<std::string, int32_t>> list() const;
-    // False for an in-memory store.
-    bool persistent() const { return db_ != nullptr; }
+    // Waits until every write so far has been committed or has failed; true when all of them are
+    // on disk. Always true for an in-memory store, false for one that cannot save.
+    bool flush();
+    // True when writes go to the file.
+    bool persistent() const { return writer_ != nullptr; }
     // The store file; empty for an in-memory store.
     const std::filesystem::path& file() const { return file_; }
+    // kUnsavedNotice, once, when progress this run cannot be saved (it could not be opened for
+    // writing, or a write failed); nothing otherwise. For the screen.
+    std::optional<std::string> take_unsaved_notice();
+
+    // A key a person may give: 1 to kMaxKeyBytes bytes, no control characters (line breaks
+    // included). UTF-8 beyond ASCII is taken as it is.
+    static bool is_valid_key(std::string_view key);
 
   private:
     using Cache = std::map<std::string, int32_t, std::less<>>;
-    Prefs(std::filesystem::path file, sqlite3* db, sqlite3_stmt* upsert, Cache cache, Log* log);
+    enum class Saving { Yes, No, NotExpected };
+    Prefs(std::filesystem::path file, std::unique_ptr<PrefsWriter> writer, Cache cache,
+          Saving saving);
 
     std::filesystem::path file_;
-    sqlite3* db_;
-    sqlite3_stmt* upsert_;
+    std::unique_ptr<PrefsWriter> writer_;
     Cache cache_;
-    Log* log_;
-    bool write_failing_ = false;
+    Saving saving_;
+    bool notice_given_ = false;
 };
 
 }  // namespace vandor

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../platform/private_tmpfs.hpp"
 #include "app/application.hpp"
 #include "app/commands.hpp"
 
@@ -56,6 +57,9 @@ TEST_F(CommandsTest, PrefsBadInputGivesAClearMessageAndAnExitCode) {
         {{"set", "Coins", "12x"}, 2, "\"12x\" is not a 32-bit integer"},
         {{"set", "Coins", "99999999999"}, 2, "is not a 32-bit integer"},
         {{"frobnicate"}, 2, "expected list, get KEY or set KEY VALUE"},
+        {{"set", "two\nlines", "1"}, 2, "without control characters or line breaks"},
+        {{"set", "", "1"}, 2, "a key is 1 to 128 bytes"},
+        {{"set", std::string(129, 'k'), "1"}, 2, "a key is 1 to 128 bytes"},
     };
     for (const Case& c : cases) {
         const Result r = prefs(c.args);
@@ -98,6 +102,47 @@ TEST_F(CommandsTest, AnUnwritableDataFolderStillRunsWithOneClearError) {
     ASSERT_TRUE(app.launch(std::nullopt));
     app.prefs().set_int("Coins", 5);  // the in-memory store still keeps values for the run
     EXPECT_EQ(app.prefs().get_int("Coins"), 5);
+}
+
+TEST_F(CommandsTest, OnAReadOnlyDataFolderTheGameKeepsTheProgressAndSaysSoOnScreen) {
+    const auto data = dir / "data";
+    std::filesystem::create_directories(data);
+    Options options;
+    options.headless = true;
+    options.data_dir = data;
+    options.scenes_dir = dir / "scenes";
+    std::filesystem::create_directories(options.scenes_dir);
+    std::ofstream(options.scenes_dir / "build.json")
+        << R"({"scenes": [{"name": "Only", "file": "only.json"}]})";
+    std::ofstream(options.scenes_dir / "only.json") << R"({"objects": [{"name": "Thing"}]})";
+    testing_disk::run_on_private_tmpfs(data, 1 << 20, [&](const std::filesystem::path& folder) {
+        {
+            Log log;
+            auto saved = Prefs::open(folder / "prefs.sqlite3", log).store;
+            saved->set_int("Coins", 1700);
+        }
+        ASSERT_TRUE(testing_disk::remount_read_only(folder));
+
+        Application app(options);
+        ::testing::internal::CaptureStderr();
+        ASSERT_EQ(app.prepare(), std::nullopt);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("progress will not be saved this run"), std::string::npos) << err;
+        EXPECT_EQ(app.prefs().get_int("Coins"), 1700);
+        ASSERT_TRUE(app.launch(std::nullopt));
+        app.frame();
+        const Clock& clock = app.engine().clock();
+        const double shown_at = clock.real_time();
+        EXPECT_EQ(app.engine().notice().at(shown_at), Prefs::kUnsavedNotice);
+        while (clock.real_time() < shown_at + Engine::kUnsavedNoticeSeconds) app.frame();
+        EXPECT_EQ(app.engine().notice().at(clock.real_time()), std::nullopt);
+        // Told once a run: a relaunch in the same process does not repeat it.
+        ASSERT_TRUE(app.relaunch());
+        app.frame();
+        EXPECT_EQ(app.engine().notice().at(app.engine().clock().real_time()), std::nullopt);
+        app.prefs().set_int("Coins", 1750);
+        EXPECT_EQ(app.prefs().get_int("Coins"), 1750);
+    });
 }
 
 TEST_F(CommandsTest, TheGameRefusesToStartOnAScenesFolderThatDoesNotLoad) {

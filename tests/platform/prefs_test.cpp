@@ -1,14 +1,16 @@
 #include "platform/prefs.hpp"
 
+#include "private_tmpfs.hpp"
+
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -86,47 +88,6 @@ TEST_F(PrefsTest, KeysWithSqlCharactersAreStoredLiterally) {
     EXPECT_FALSE(reopened->has_key("it"));
 }
 
-// A writer killed at an arbitrary moment must lose none of the writes that had returned.
-TEST_F(PrefsTest, KilledWriterLosesNoReturnedWrite) {
-    constexpr int32_t kReportsBeforeKill = 300;
-    int reports[2];
-    ASSERT_EQ(pipe(reports), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(reports[0]);
-        Log quiet;
-        Prefs::Opened opened = Prefs::open(file_, quiet);
-        if (opened.error) _exit(2);
-        for (int32_t i = 0;; ++i) {
-            opened.store->set_int("key" + std::to_string(i), i * 7 + 1);
-            if (write(reports[1], &i, sizeof i) != sizeof i) _exit(3);
-        }
-    }
-    close(reports[1]);
-    int32_t reported = -1;
-    int32_t last_reported = -1;
-    while (last_reported < kReportsBeforeKill &&
-           read(reports[0], &reported, sizeof reported) == sizeof reported) {
-        last_reported = reported;
-    }
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    // Reports already in the pipe were writes that returned too.
-    while (read(reports[0], &reported, sizeof reported) == sizeof reported) {
-        last_reported = reported;
-    }
-    close(reports[0]);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own, status " << status;
-    ASSERT_GE(last_reported, kReportsBeforeKill);
-
-    auto reopened = open_ok();
-    for (int32_t i = 0; i <= last_reported; ++i) {
-        ASSERT_EQ(reopened->get_int("key" + std::to_string(i), -1), i * 7 + 1) << "key" << i;
-    }
-}
-
 std::string read_bytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -151,7 +112,8 @@ std::vector<fs::path> files_starting_with(const fs::path& folder, const std::str
     return found;
 }
 
-TEST_F(PrefsTest, DamagedFileIsMovedAsideAndPlayGoesOnWithAFreshStore) {
+// A damaged file is moved aside; the fresh store keeps every row its table still gives up.
+TEST_F(PrefsTest, DamagedFileIsMovedAsideAndPlayGoesOnWithWhatCouldBeRead) {
     // A store big enough to span many pages, cut in half.
     auto truncated_store = [&] {
         {
@@ -160,33 +122,74 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideAndPlayGoesOnWithAFreshStore) {
                 prefs->set_int("a-long-key-number-" + std::to_string(i), i);
         }
         const std::string whole = read_bytes(file_);
+        fs::remove(file_);
         return whole.substr(0, whole.size() / 2);
     };
-    const std::string header = "SQLite format 3";
-    const std::vector<std::pair<std::string, std::string>> cases{
-        {"random bytes", random_bytes(8192)},
-        {"database header then garbage", header + '\0' + random_bytes(8192 - header.size() - 1)},
-        {"truncated database", truncated_store()},
+    // A store whose key index is overwritten with garbage while its table still reads.
+    Entries indexed;
+    for (int i = 0; i < 300; ++i) indexed.emplace_back("key-" + std::to_string(1000 + i), i * 3);
+    auto damaged_index = [&] {
+        {
+            auto prefs = open_ok();
+            for (const auto& [key, value] : indexed) prefs->set_int(key, value);
+        }
+        sqlite3* db = nullptr;
+        sqlite3_open(file_.c_str(), &db);
+        sqlite3_stmt* query = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM "
+                           "sqlite_schema WHERE name = 'sqlite_autoindex_prefs_1'",
+                           -1, &query, nullptr);
+        EXPECT_EQ(sqlite3_step(query), SQLITE_ROW);
+        const long root_page = sqlite3_column_int(query, 0);
+        const long page_size = sqlite3_column_int(query, 1);
+        sqlite3_finalize(query);
+        sqlite3_close(db);
+        std::string bytes = read_bytes(file_);
+        fs::remove(file_);
+        EXPECT_GT(static_cast<long>(bytes.size()), root_page * page_size);
+        bytes.replace((root_page - 1) * page_size, page_size, random_bytes(page_size));
+        return bytes;
     };
-    for (const auto& [name, bytes] : cases) {
-        SCOPED_TRACE(name);
-        write_bytes(file_, bytes);
+    const std::string header = "SQLite format 3";
+    struct Case {
+        std::string name;
+        std::string bytes;
+        Entries salvaged;
+        std::string said;
+    };
+    const std::vector<Case> cases{
+        {"random bytes", random_bytes(8192), {}, "started afresh"},
+        {"database header then garbage",
+         header + '\0' + random_bytes(8192 - header.size() - 1),
+         {},
+         "started afresh"},
+        {"truncated database", truncated_store(), {}, "started afresh"},
+        {"damaged index", damaged_index(), indexed, "saved its 300 readable values"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_bytes(file_, c.bytes);
         memory_->clear();
         {
             auto prefs = open_ok();
-            EXPECT_TRUE(prefs->list().empty());
+            EXPECT_EQ(prefs->list(), c.salvaged);
             prefs->set_int("Coins", 40);
         }
         const auto aside = files_starting_with(folder_, "prefs.sqlite3.corrupt-");
         ASSERT_EQ(aside.size(), 1u);
-        EXPECT_EQ(read_bytes(aside[0]), bytes);
+        EXPECT_EQ(read_bytes(aside[0]), c.bytes);
         const auto lines = memory_->lines();
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].find(file_.string()), std::string::npos) << lines[0];
         EXPECT_NE(lines[0].find(aside[0].string()), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(c.said), std::string::npos) << lines[0];
 
-        EXPECT_EQ(open_ok()->get_int("Coins"), 40);
-        EXPECT_EQ(memory_->lines().size(), 1u);
+        auto reopened = open_ok();
+        EXPECT_EQ(reopened->get_int("Coins"), 40);
+        EXPECT_EQ(reopened->list().size(), c.salvaged.size() + 1);
+        EXPECT_EQ(memory_->lines().size(), 1u) << "the fresh store is sound";
+        reopened.reset();
         fs::remove(aside[0]);
         fs::remove(file_);
     }
@@ -216,15 +219,19 @@ TEST_F(PrefsTest, UnwritableFolderGivesAnInMemoryStoreAndSaysSo) {
 }
 
 // Another program holding the write lock makes writes fail the way a full disk would.
-TEST_F(PrefsTest, FailedWritesAreLoggedOnceAndKeptForThisRun) {
+TEST_F(PrefsTest, FailedWritesAreLoggedOnceKeptForThisRunAndSavedOnceWritingWorks) {
     auto prefs = open_ok();
     prefs->set_int("Coins", 1);
+    ASSERT_TRUE(prefs->flush());
 
     sqlite3* blocker = nullptr;
     ASSERT_EQ(sqlite3_open(file_.c_str(), &blocker), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(blocker, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     prefs->set_int("Coins", 2);
+    EXPECT_FALSE(prefs->flush());
     prefs->set_int("Tank1", 3);
+    EXPECT_FALSE(prefs->flush());
+    EXPECT_EQ(prefs->take_unsaved_notice(), Prefs::kUnsavedNotice);
     sqlite3_exec(blocker, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(blocker);
 
@@ -235,10 +242,154 @@ TEST_F(PrefsTest, FailedWritesAreLoggedOnceAndKeptForThisRun) {
     EXPECT_NE(lines[0].find("\"Coins\""), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find(file_.string()), std::string::npos) << lines[0];
 
-    // Once the lock is gone, writes reach the disk again.
+    // Once the lock is gone, the next flush saves what had failed, and later writes follow.
+    EXPECT_TRUE(prefs->flush());
     prefs->set_int("Tank1", 4);
     prefs.reset();
-    EXPECT_EQ(open_ok()->list(), (Entries{{"Coins", 1}, {"Tank1", 4}}));
+    EXPECT_EQ(open_ok()->list(), (Entries{{"Coins", 2}, {"Tank1", 4}}));
+    EXPECT_EQ(memory_->lines().size(), 1u);
+}
+
+// Files in the folder, by name, with their size and a hash of their bytes.
+std::map<std::string, std::pair<std::size_t, std::size_t>> folder_contents(const fs::path& folder) {
+    std::map<std::string, std::pair<std::size_t, std::size_t>> contents;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string bytes = read_bytes(entry.path());
+        contents[entry.path().filename().string()] = {bytes.size(),
+                                                      std::hash<std::string>{}(bytes)};
+    }
+    return contents;
+}
+
+TEST_F(PrefsTest, ReadingForAToolChangesNoFile) {
+    auto create = [&](const char* sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    };
+    struct Case {
+        std::string name;
+        std::function<void()> make;
+        Entries rows;
+        std::string error;
+    };
+    const std::vector<Case> cases{
+        {"no file", [] {}, {}, ""},
+        {"empty file", [&] { write_bytes(file_, ""); }, {}, ""},
+        {"our store", [&] { open_ok()->set_int("Coins", 3); }, {{"Coins", 3}}, ""},
+        {"foreign database",
+         [&] { create("CREATE TABLE scores(name TEXT); INSERT INTO scores VALUES('x');"); },
+         {},
+         "is not a valid store"},
+        {"damaged file",
+         [&] { write_bytes(file_, random_bytes(4096)); },
+         {},
+         "is not a valid store"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        c.make();
+        const auto before = folder_contents(folder_);
+        Prefs::Opened opened = Prefs::open_for_reading(file_);
+        EXPECT_EQ(opened.store->list(), c.rows);
+        if (c.error.empty()) {
+            EXPECT_FALSE(opened.error) << *opened.error;
+        } else {
+            ASSERT_TRUE(opened.error);
+            EXPECT_NE(opened.error->find(file_.string() + " " + c.error), std::string::npos)
+                << *opened.error;
+        }
+        opened.store.reset();
+        EXPECT_EQ(folder_contents(folder_), before);
+    }
+}
+
+// Progress that can be read must be played on, whatever stops the store from being written.
+TEST_F(PrefsTest, AStoreThatCannotBeWrittenIsReadAndKeptForTheRun) {
+    enum class Disk { ReadOnly, Full };
+    struct Case {
+        std::string name;
+        Disk disk;
+        bool killed_writer;  // the last run died without closing, leaving its write-ahead log
+        bool shared_index;   // ... and the log's shared index beside it
+    };
+    const std::vector<Case> cases{
+        {"read-only folder, store closed", Disk::ReadOnly, false, false},
+        {"read-only folder, killed writer's log and index", Disk::ReadOnly, true, true},
+        {"read-only folder, killed writer's log alone", Disk::ReadOnly, true, false},
+        {"full disk, store closed", Disk::Full, false, false},
+        {"full disk, killed writer's log", Disk::Full, true, true},
+    };
+    const Entries progress{{"Coins", 1700}, {"Tank1", 4}, {"Weapons2", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_disk::run_on_private_tmpfs(folder_, 512 * 1024, [&](const fs::path& folder) {
+            const fs::path file = folder / "prefs.sqlite3";
+            if (c.killed_writer) {
+                const pid_t writer = fork();
+                if (writer == 0) {
+                    Log quiet;
+                    auto store = Prefs::open(file, quiet).store;
+                    for (const auto& [key, value] : progress) store->set_int(key, value);
+                    _exit(store->flush() ? 0 : 1);
+                }
+                int status = 0;
+                waitpid(writer, &status, 0);
+                ASSERT_EQ(status, 0);
+                ASSERT_TRUE(fs::exists(folder / "prefs.sqlite3-wal"));
+                if (!c.shared_index) fs::remove(folder / "prefs.sqlite3-shm");
+            } else {
+                auto store = Prefs::open(file, log_).store;
+                for (const auto& [key, value] : progress) store->set_int(key, value);
+            }
+            if (c.disk == Disk::ReadOnly) {
+                ASSERT_TRUE(testing_disk::remount_read_only(folder));
+            } else {
+                testing_disk::fill_disk(folder);
+            }
+            memory_->clear();
+
+            // A read-only store says so at once; a full disk when the first write fails.
+            Prefs::Opened opened = Prefs::open(file, log_);
+            Prefs& prefs = *opened.store;
+            EXPECT_EQ(prefs.list(), progress);
+            if (c.disk == Disk::ReadOnly) {
+                ASSERT_TRUE(opened.error);
+                EXPECT_NE(opened.error->find("will not be saved"), std::string::npos)
+                    << *opened.error;
+            }
+            prefs.set_int("Coins", 1750);
+            EXPECT_EQ(prefs.get_int("Coins"), 1750);
+            EXPECT_FALSE(prefs.flush());
+            EXPECT_EQ(prefs.take_unsaved_notice(), Prefs::kUnsavedNotice);
+            EXPECT_EQ(prefs.take_unsaved_notice(), std::nullopt) << "told once";
+            const auto lines = memory_->lines();
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_NE(lines[0].find(file.string()), std::string::npos) << lines[0];
+            EXPECT_FALSE(prefs.flush());
+        });
+    }
+}
+
+TEST(PrefsKeys, APersonsKeyIsPrintableOnOneLineAndBounded) {
+    const std::pair<std::string, bool> cases[] = {
+        {"Coins", true},
+        {"desktop.field_of_view", true},
+        {"with space", true},
+        {"Ünïcödé", true},
+        {std::string(Prefs::kMaxKeyBytes, 'k'), true},
+        {"", false},
+        {std::string(Prefs::kMaxKeyBytes + 1, 'k'), false},
+        {"two\nlines", false},
+        {"carriage\rreturn", false},
+        {"tab\there", false},
+        {std::string("nul\0byte", 8), false},
+        {"delete\x7f", false},
+    };
+    for (const auto& [key, valid] : cases) EXPECT_EQ(Prefs::is_valid_key(key), valid) << key;
 }
 
 }  // namespace

@@ -140,8 +140,11 @@ void WindowFront::present(Engine& engine) {
     batch_->clear();
     painter_->paint_ui(layout_, pointer_, engine.log(), *batch_);
     painter_->paint_adverts(engine.adverts(), layout_.overlay_frame(), *batch_);
-    if (const auto notice = desktop_share().notice_at(engine.clock().real_time()))
+    const double real_time = engine.clock().real_time();
+    if (const auto notice = engine.notice().at(real_time))
         paint_notice(*notice);
+    else if (const auto shared = desktop_share().notice_at(real_time))
+        paint_notice(*shared);
     if (overlay_) paint_overlay();
 
     std::vector<DrawnPiece> pieces = drawn_pieces(*batch_);

@@ -79,7 +79,7 @@ class WindowFront : public Presenter {
     void present_first(Engine& engine, glm::ivec2 viewport);
     void take_screenshot(Engine& engine, glm::ivec2 viewport, unsigned buffer);
     void paint_overlay();
-    // The desktop share's short notice ("Copied to the clipboard ..."), low in the middle.
+    // A notice over the game (progress that cannot be saved, a share), low in the middle.
     void paint_notice(const std::string& notice);
     double now() const;
 

@@ -3,8 +3,8 @@
 #include <iostream>
 
 #include "app/application.hpp"
+#include "app/prefs_command.hpp"
 #include "app/window_run.hpp"
-#include "script/script_numbers.hpp"
 #include "script/script_runner.hpp"
 
 namespace vandor {
@@ -23,50 +23,9 @@ int run_check(const Options& options) {
 }
 
 int run_prefs(const Options& options) {
-    const auto& args = options.prefs_args;
-    const std::string& verb = args[0];
-    const bool reading = verb == "list" || verb == "get";
-    const std::filesystem::path file = options.data_dir / "prefs.sqlite3";
-    Log log;
-    auto opened =
-        reading ? Prefs::open_for_reading(file) : Prefs::open(file, log, Prefs::OnDamage::Refuse);
-    if (opened.error) {
-        std::cerr << "vandor prefs: " << *opened.error << "\n";
-        return 2;
-    }
-    Prefs& prefs = *opened.store;
-    if (verb == "list" && args.size() == 1) {
-        for (const auto& [key, value] : prefs.list()) std::cout << key << " " << value << "\n";
-        return 0;
-    }
-    if (verb == "get" && args.size() == 2) {
-        if (!prefs.has_key(args[1])) {
-            std::cerr << "vandor prefs: no key \"" << args[1] << "\" in " << file.string() << "\n";
-            return 1;
-        }
-        std::cout << prefs.get_int(args[1]) << "\n";
-        return 0;
-    }
-    if (verb == "set" && args.size() == 3) {
-        if (!Prefs::is_valid_key(args[1])) {
-            std::cerr << "vandor prefs set: a key is 1 to " << Prefs::kMaxKeyBytes
-                      << " bytes without control characters or line breaks\n";
-            return 2;
-        }
-        const auto value = parse_int32(args[2]);
-        if (!value) {
-            std::cerr << "vandor prefs set: \"" << args[2] << "\" is not a 32-bit integer\n";
-            return 2;
-        }
-        prefs.set_int(args[1], *value);
-        if (!prefs.flush()) {
-            std::cerr << "vandor prefs set: could not write " << file.string() << "\n";
-            return 1;
-        }
-        return 0;
-    }
-    std::cerr << "vandor prefs: expected list, get KEY or set KEY VALUE\n";
-    return 2;
+    return run_prefs_command(
+        {options.data_dir / "prefs.sqlite3", options.prefs_args, options.prefs_force},
+        known_prefs(), std::cout, std::cerr);
 }
 
 int run_headless(const Options& options) {

@@ -44,11 +44,15 @@ std::variant<Options, OptionsExit> parse_options(int argc, char** argv) {
     app.add_option("--date", date, "local date to report, YYYY-MM-DD");
     app.add_flag("--verbose", options.verbose, "also write the log to stderr");
 
-    CLI::App* check = app.add_subcommand("check", "check every scene and exit non-zero on problems");
+    CLI::App* check =
+        app.add_subcommand("check", "check every scene and exit non-zero on problems");
     std::string check_dir;
     check->add_option("DIR", check_dir, "scenes folder (default: the game's scenes)");
     CLI::App* prefs = app.add_subcommand("prefs", "read or write saved progress");
     prefs->add_option("ARGS", options.prefs_args, "list | get KEY | set KEY VALUE")->required();
+    prefs->add_flag("--force", options.prefs_force, "let set store a key the game does not know");
+    // --data-dir and the other options may come after the subcommand too.
+    prefs->fallthrough();
     app.require_subcommand(0, 1);
 
     try {
@@ -61,7 +65,8 @@ std::variant<Options, OptionsExit> parse_options(int argc, char** argv) {
     if (!date.empty()) {
         options.date = Device::parse_date(date);
         if (!options.date)
-            return OptionsExit{2, "--date: \"" + date + "\" is not a date of the form YYYY-MM-DD\n"};
+            return OptionsExit{2,
+                               "--date: \"" + date + "\" is not a date of the form YYYY-MM-DD\n"};
     }
     if (!network.empty()) options.network = parse_network(network);
     options.data_dir = data_dir.empty() ? default_data_dir() : std::filesystem::path(data_dir);

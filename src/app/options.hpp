@@ -31,6 +31,7 @@ struct Options {
     std::optional<Device::Date> date;
     bool verbose = false;
     std::vector<std::string> prefs_args;  // list | get KEY | set KEY VALUE
+    bool prefs_force = false;             // set may store a key the game does not know
 };
 
 // Either the options, or an exit code with the text to print (help, version or an error).

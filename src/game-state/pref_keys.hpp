@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Every key the game keeps in the preference store. Each holds a 32-bit signed integer, reads 0
 // while absent unless noted, and is never deleted.
@@ -50,6 +51,19 @@ inline constexpr std::int32_t kWeaponCount = 5;
 // "Weapons" followed by the weapon index in decimal.
 inline std::string weapon_key(std::int32_t weapon) {
     return std::string(kWeaponsPrefix) + std::to_string(weapon);
+}
+
+// Every key above, the weapon keys spelled out.
+inline std::vector<std::string> every_key() {
+    std::vector<std::string> keys;
+    for (const std::string_view key :
+         {kCoins, kCheckLocking, kSelectedWeapon, kUnlockedWeapon, kMission1, kMission2, kTank1,
+          kTank2, kTank3, kMyDailyReward, kDayno, kRateSeen, kRated, kInventoryStoredToLoad,
+          kOnfail, kConsent, kSound, kConsentValue, kLevelOpen})
+        keys.emplace_back(key);
+    for (std::int32_t weapon = 0; weapon < kWeaponCount; ++weapon)
+        keys.push_back(weapon_key(weapon));
+    return keys;
 }
 
 }  // namespace vandor::pref_keys

@@ -37,37 +37,6 @@ class CommandsTest : public ::testing::Test {
     std::filesystem::path dir;
 };
 
-TEST_F(CommandsTest, PrefsSetGetAndListWorkOnTheDataFolder) {
-    EXPECT_EQ(prefs({"set", "Coins", "1700"}).code, 0);
-    EXPECT_EQ(prefs({"set", "Tank1", "-3"}).code, 0);
-    const Result got = prefs({"get", "Coins"});
-    EXPECT_EQ(got.code, 0);
-    EXPECT_EQ(got.out, "1700\n");
-    EXPECT_EQ(prefs({"list"}).out, "Coins 1700\nTank1 -3\n");
-}
-
-TEST_F(CommandsTest, PrefsBadInputGivesAClearMessageAndAnExitCode) {
-    struct Case {
-        std::vector<std::string> args;
-        int code;
-        std::string message;
-    };
-    const Case cases[] = {
-        {{"get", "Missing"}, 1, "no key \"Missing\""},
-        {{"set", "Coins", "12x"}, 2, "\"12x\" is not a 32-bit integer"},
-        {{"set", "Coins", "99999999999"}, 2, "is not a 32-bit integer"},
-        {{"frobnicate"}, 2, "expected list, get KEY or set KEY VALUE"},
-        {{"set", "two\nlines", "1"}, 2, "without control characters or line breaks"},
-        {{"set", "", "1"}, 2, "a key is 1 to 128 bytes"},
-        {{"set", std::string(129, 'k'), "1"}, 2, "a key is 1 to 128 bytes"},
-    };
-    for (const Case& c : cases) {
-        const Result r = prefs(c.args);
-        EXPECT_EQ(r.code, c.code) << c.args[0];
-        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
-    }
-}
-
 TEST_F(CommandsTest, PrefsOnADamagedStoreNamesTheFileAndLeavesItAlone) {
     const auto file = dir / "prefs.sqlite3";
     std::ofstream(file) << "this is not a database, just some text that is long enough";

@@ -1,0 +1,111 @@
+#include "app/prefs_command.hpp"
+
+#include <algorithm>
+#include <map>
+
+#include "game-state/pref_keys.hpp"
+#include "platform/desktop_settings.hpp"
+#include "platform/prefs.hpp"
+#include "script/script_numbers.hpp"
+
+namespace vandor {
+
+namespace {
+
+const KnownPref* find_known(const std::vector<KnownPref>& known, std::string_view key) {
+    const auto found =
+        std::find_if(known.begin(), known.end(), [&](const KnownPref& k) { return k.key == key; });
+    return found == known.end() ? nullptr : &*found;
+}
+
+void list(const Prefs& prefs, const std::vector<KnownPref>& known, std::ostream& out) {
+    std::map<std::string, std::string> lines;
+    for (const KnownPref& k : known) lines[k.key] = std::to_string(k.default_value) + " (default)";
+    for (const auto& [key, value] : prefs.list()) lines[key] = std::to_string(value);
+    for (const auto& [key, shown] : lines) out << key << " " << shown << "\n";
+}
+
+int get(const Prefs& prefs, const std::vector<KnownPref>& known, const std::string& key,
+        std::ostream& out, std::ostream& err) {
+    const KnownPref* k = find_known(known, key);
+    if (!prefs.has_key(key) && k == nullptr) {
+        err << "vandor prefs get: no key \"" << key << "\" in " << prefs.file().string()
+            << ", and the game does not know it\n";
+        return 1;
+    }
+    out << prefs.get_int(key, k == nullptr ? 0 : k->default_value) << "\n";
+    return 0;
+}
+
+int set(Prefs& prefs, const std::vector<KnownPref>& known, const PrefsRequest& request,
+        std::ostream& out, std::ostream& err) {
+    const std::string& key = request.args[1];
+    const KnownPref* k = find_known(known, key);
+    if (k == nullptr && !request.force) {
+        err << "vandor prefs set: the game does not know the key \"" << key
+            << "\" (vandor prefs list shows the keys it knows); add --force to store it anyway\n";
+        return 2;
+    }
+    const auto parsed = parse_int32(request.args[2]);
+    if (!parsed) {
+        err << "vandor prefs set: \"" << request.args[2] << "\" is not a 32-bit integer\n";
+        return 2;
+    }
+    std::int32_t value = *parsed;
+    if (k != nullptr && k->range) {
+        const auto [min, max] = *k->range;
+        value = std::clamp(value, min, max);
+        if (value != *parsed)
+            out << key << " goes from " << min << " to " << max << ": stored " << value << "\n";
+    }
+    prefs.set_int(key, value);
+    if (!prefs.flush()) {
+        err << "vandor prefs set: could not write " << prefs.file().string() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::vector<KnownPref> known_prefs() {
+    std::vector<KnownPref> known;
+    for (const std::string& key : pref_keys::every_key()) known.push_back({key, 0, std::nullopt});
+    for (const DesktopSettingInfo& info : desktop_setting_table())
+        known.push_back({info.key, info.default_value, std::pair(info.min, info.max)});
+    return known;
+}
+
+int run_prefs_command(const PrefsRequest& request, const std::vector<KnownPref>& known,
+                      std::ostream& out, std::ostream& err) {
+    const std::vector<std::string>& args = request.args;
+    const std::string verb = args.empty() ? "" : args[0];
+    const bool well_formed = (verb == "list" && args.size() == 1) ||
+                             (verb == "get" && args.size() == 2) ||
+                             (verb == "set" && args.size() == 3);
+    if (!well_formed) {
+        err << "vandor prefs: expected list, get KEY or set KEY VALUE [--force]\n";
+        return 2;
+    }
+    if (verb != "list" && !Prefs::is_valid_key(args[1])) {
+        err << "vandor prefs " << verb << ": a key is 1 to " << Prefs::kMaxKeyBytes
+            << " bytes without control characters or line breaks\n";
+        return 2;
+    }
+    Log log;
+    Prefs::Opened opened = verb == "set" ? Prefs::open(request.file, log, Prefs::OnDamage::Refuse)
+                                         : Prefs::open_for_reading(request.file);
+    if (opened.error) {
+        err << "vandor prefs: " << *opened.error << "\n";
+        return 2;
+    }
+    Prefs& prefs = *opened.store;
+    if (verb == "list") {
+        list(prefs, known, out);
+        return 0;
+    }
+    if (verb == "get") return get(prefs, known, args[1], out, err);
+    return set(prefs, known, request, out, err);
+}
+
+}  // namespace vandor

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/commands.hpp"
+
+namespace vandor {
+namespace {
+
+struct Outcome {
+    int code;
+    std::string out, err;
+};
+
+Outcome run_vandor(std::vector<std::string> args) {
+    args.insert(args.begin(), "vandor");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    const int code = run_main(static_cast<int>(argv.size()), argv.data());
+    std::string out = ::testing::internal::GetCapturedStdout();
+    return {code, out, ::testing::internal::GetCapturedStderr()};
+}
+
+// One session at the command line, row by row on the same data folder: options before or after
+// the subcommand, defaults of known keys, settings held to their range, unknown keys refused.
+TEST(PrefsCommand, ANewcomersSessionAtTheCommandLine) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("vandor-prefs-command-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const std::string d = dir.string();
+    struct Row {
+        std::vector<std::string> args;
+        int code;
+        std::vector<std::string> out_has;  // each a part of stdout; none: stdout is empty
+        std::string err_has;               // a part of stderr; empty: stderr is empty
+    };
+    const std::vector<Row> rows{
+        {{"--data-dir", d, "prefs", "set", "Coins", "1700"}, 0, {}, ""},
+        {{"prefs", "--data-dir", d, "get", "Coins"}, 0, {"1700\n"}, ""},
+        {{"prefs", "get", "Coins", "--data-dir", d}, 0, {"1700\n"}, ""},
+        {{"prefs", "get", "desktop.field_of_view", "--data-dir", d}, 0, {"70\n"}, ""},
+        {{"prefs", "get", "Tank1", "--data-dir", d}, 0, {"0\n"}, ""},
+        {{"prefs", "set", "desktop.field_of_view", "200", "--data-dir", d},
+         0,
+         {"desktop.field_of_view goes from 50 to 110: stored 110\n"},
+         ""},
+        {{"prefs", "get", "desktop.field_of_view", "--data-dir", d}, 0, {"110\n"}, ""},
+        {{"prefs", "set", "desktop.invert_y", "-3", "--data-dir", d},
+         0,
+         {"desktop.invert_y goes from 0 to 1: stored 0\n"},
+         ""},
+        {{"prefs", "set", "Tank1", "-3", "--data-dir", d}, 0, {}, ""},
+        {{"prefs", "set", "Nosuchkey", "5", "--data-dir", d},
+         2,
+         {},
+         "the game does not know the key \"Nosuchkey\""},
+        {{"prefs", "get", "Nosuchkey", "--data-dir", d}, 1, {}, "no key \"Nosuchkey\""},
+        {{"prefs", "set", "Nosuchkey", "5", "--force", "--data-dir", d}, 0, {}, ""},
+        {{"--data-dir", d, "prefs", "--force", "set", "Another", "-1"}, 0, {}, ""},
+        {{"prefs", "get", "Nosuchkey", "--data-dir", d}, 0, {"5\n"}, ""},
+        {{"prefs", "list", "--data-dir", d},
+         0,
+         {"Another -1\n", "Coins 1700\n", "Nosuchkey 5\n", "Tank1 -3\n", "\nTank2 0 (default)\n",
+          "desktop.field_of_view 110\n", "desktop.invert_y 0\n",
+          "desktop.mouse_sensitivity 50 (default)\n", "Weapons4 0 (default)\n"},
+         ""},
+        {{"prefs", "set", "two\nlines", "1", "--force", "--data-dir", d},
+         2,
+         {},
+         "without control characters or line breaks"},
+        {{"prefs", "set", "", "1", "--force", "--data-dir", d}, 2, {}, "a key is 1 to 128 bytes"},
+        {{"prefs", "set", std::string(129, 'k'), "1", "--force", "--data-dir", d},
+         2,
+         {},
+         "a key is 1 to 128 bytes"},
+        {{"prefs", "set", "Coins", "12x", "--data-dir", d},
+         2,
+         {},
+         "\"12x\" is not a 32-bit integer"},
+        {{"prefs", "set", "Coins", "99999999999", "--data-dir", d},
+         2,
+         {},
+         "is not a 32-bit integer"},
+        {{"prefs", "get", "Coins", "--data-dir", d}, 0, {"1700\n"}, ""},
+        {{"prefs", "frobnicate", "--data-dir", d},
+         2,
+         {},
+         "expected list, get KEY or set KEY VALUE"},
+    };
+    for (const Row& row : rows) {
+        std::string shown;
+        for (const std::string& a : row.args) shown += a + " ";
+        SCOPED_TRACE(shown);
+        const Outcome run = run_vandor(row.args);
+        EXPECT_EQ(run.code, row.code) << run.err;
+        if (row.out_has.empty()) {
+            EXPECT_EQ(run.out, "");
+        }
+        for (const std::string& part : row.out_has)
+            EXPECT_NE(run.out.find(part), std::string::npos) << run.out;
+        if (row.err_has.empty()) {
+            EXPECT_EQ(run.err, "");
+        } else {
+            EXPECT_NE(run.err.find(row.err_has), std::string::npos) << run.err;
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace vandor

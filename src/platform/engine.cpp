@@ -1,6 +1,7 @@
 #include "platform/engine.hpp"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/log.hpp"
 #include "platform/prefs.hpp"
@@ -106,12 +107,19 @@ void Engine::quit() {
 }
 
 void Engine::frame(double real_delta) {
+    using Wall = std::chrono::steady_clock;
+    const auto seconds = [](Wall::time_point from, Wall::time_point to) {
+        return std::chrono::duration<double>(to - from).count();
+    };
+    const auto began = Wall::now();
     clock_.begin_frame(real_delta);
     if (auto unsaved = prefs_.take_unsaved_notice())
         notice_.post(std::move(*unsaved), clock_.real_time(), kUnsavedNoticeSeconds);
     scenes_.step();
     run_starts();
+    const auto physics_began = Wall::now();
     physics_->step(clock_.delta_time());
+    const auto physics_ended = Wall::now();
     run_updates(false);
     if (clock_.time_scale() > 0.0f) {
         delayed_.run_due(clock_.time(), clock_.frame_count(),
@@ -130,11 +138,19 @@ void Engine::frame(double real_delta) {
     };
     routines_.run(RoutineScheduler::Pass::Regular, clock_, resume);
     run_updates(true);
-    if (presenter_) presenter_->present(*this);
+    double present = 0.0;
+    if (presenter_) {
+        const auto present_began = Wall::now();
+        presenter_->present(*this);
+        present = seconds(present_began, Wall::now());
+    }
     routines_.run(RoutineScheduler::Pass::EndOfFrame, clock_, resume);
     flush_destroyed();
     // A press is news for one frame, whoever reported it (the window, a play script).
     input_.clear_frame();
+    phases_.physics = seconds(physics_began, physics_ended);
+    phases_.present = present;
+    phases_.logic = seconds(began, Wall::now()) - phases_.physics - phases_.present;
 }
 
 GameObject& Engine::create_object(std::string name, GameObject* parent) {

@@ -29,6 +29,15 @@ class Device;
 struct ClassInfo;
 struct OperationInfo;
 
+// Where the last frame's time went, in seconds of real (wall-clock) time: the physics steps and
+// their contacts, everything the game's components ran, and presenting (0 without a presenter).
+// What a frame-time overlay or a benchmark reports; measured on every frame, at a few clock reads.
+struct FramePhases {
+    double physics = 0.0;
+    double logic = 0.0;
+    double present = 0.0;
+};
+
 // Draws a frame; the window front supplies one, headless runs use none.
 class Presenter {
   public:
@@ -90,6 +99,7 @@ class Engine {
     static void add_launch_hook(std::function<void(Engine&)> hook);
 
     void frame(double real_delta);
+    const FramePhases& last_frame_phases() const { return phases_; }
 
     // Objects.
     GameObject& create_object(std::string name, GameObject* parent = nullptr);
@@ -175,6 +185,7 @@ class Engine {
     DelayedCalls delayed_;
     RoutineScheduler routines_;
     Presenter* presenter_ = nullptr;
+    FramePhases phases_;
     // Before the objects: their colliders leave the world as they are destroyed.
     std::unique_ptr<PhysicsWorld> physics_;
 

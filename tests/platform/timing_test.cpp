@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine_fixture.hpp"
 #include "platform/reflection_builder.hpp"
 #include "platform/routine.hpp"
@@ -186,6 +189,34 @@ TEST_F(TimingTest, RoutineOnAnInactiveObjectIsRefusedAndAThrowIsLogged) {
     frames(2);
     EXPECT_TRUE(logged("Exception in Timer TimingProbe.routine: routine failure"));
     EXPECT_EQ(engine->running_routines(), 0u);
+}
+
+// Where a frame's time goes: an update that takes a while is the game's logic, a slow presenter
+// is the frame's drawing, and neither is counted in the other.
+class SlowUpdate : public Component {
+  protected:
+    void update() override { std::this_thread::sleep_for(std::chrono::milliseconds(2)); }
+};
+
+class SlowPresenter : public Presenter {
+  public:
+    void present(Engine&) override { std::this_thread::sleep_for(std::chrono::milliseconds(30)); }
+};
+
+TEST_F(TimingTest, FramePhasesTellLogicFromPresenting) {
+    object->add_component<SlowUpdate>();
+    frames(1);
+    EXPECT_GE(engine->last_frame_phases().logic, 0.002);
+    EXPECT_EQ(engine->last_frame_phases().present, 0.0);  // headless: nothing drawn
+
+    SlowPresenter presenter;
+    engine->set_presenter(&presenter);
+    frames(1);
+    engine->set_presenter(nullptr);
+    const FramePhases phases = engine->last_frame_phases();
+    EXPECT_GE(phases.present, 0.030);
+    EXPECT_GE(phases.logic, 0.002);
+    EXPECT_LT(phases.logic, 0.030);  // the drawing is not the game's logic
 }
 
 }  // namespace

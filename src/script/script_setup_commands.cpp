@@ -33,7 +33,15 @@ void date(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
 }
 
 void pref(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
-    if (const auto value = ctx.integer(args[1])) ctx.app().prefs().set_int(args[0].text, *value);
+    const auto value = ctx.integer(args[1]);
+    if (!value) return;
+    Prefs& prefs = ctx.app().prefs();
+    prefs.set_int(args[0].text, *value);
+    // Progress a script sets up must really be saved: a relaunch, or the next run, reads it back.
+    if (!prefs.persistent())
+        ctx.fail(args[0].text + " is " + args[1].text +
+                 " for this run only: the saved progress cannot be written" +
+                 (prefs.file().empty() ? "" : " to " + prefs.file().string()));
 }
 
 void touch(ScriptContext& ctx, const std::vector<ScriptWord>& args) {

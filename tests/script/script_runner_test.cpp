@@ -183,6 +183,17 @@ TEST_F(ScriptRunnerTest, TimesAndCountsPastADayAreMalformed) {
                               ": 5 malformed lines\n" + "1 passed, 0 failed\n");
 }
 
+// A script that sets up saved progress must be able to rely on it: a value that cannot be saved
+// (here the store's file is a folder) fails its line, and stays readable for the run.
+TEST_F(ScriptRunnerTest, APrefThatDoesNotReachTheDiskFailsItsLine) {
+    std::filesystem::create_directories(dir / "data" / "prefs.sqlite3");
+    const Run result = run(write_script("pref.play", "pref Coins 5\nexpect pref Coins 5\n"));
+    EXPECT_EQ(result.code, 1);
+    EXPECT_EQ(result.out,
+              "FAIL 1: pref Coins 5: Coins is 5 for this run only: the saved progress cannot be "
+              "written\nok 2: expect pref Coins 5\n1 passed, 1 failed\n");
+}
+
 TEST_F(ScriptRunnerTest, AMissingScriptIsBadInput) {
     const Run result = run(dir / "absent.play");
     EXPECT_EQ(result.code, 2);

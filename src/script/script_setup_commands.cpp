@@ -38,10 +38,9 @@ void pref(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
     Prefs& prefs = ctx.app().prefs();
     prefs.set_int(args[0].text, *value);
     // Progress a script sets up must really be saved: a relaunch, or the next run, reads it back.
-    if (!prefs.persistent())
+    if (!prefs.flush())
         ctx.fail(args[0].text + " is " + args[1].text +
-                 " for this run only: the saved progress cannot be written" +
-                 (prefs.file().empty() ? "" : " to " + prefs.file().string()));
+                 " for this run only: the saved progress cannot be written");
 }
 
 void touch(ScriptContext& ctx, const std::vector<ScriptWord>& args) {

@@ -267,6 +267,45 @@ void BM_LoadSceneFolder(benchmark::State& state) {
     }
 }
 
+// A flat scene of `state.range(0)` root objects: opening the folder and building the scene, then
+// replacing it with a fresh copy (every old root goes, as many new ones come). Both must grow
+// linearly with the number of roots.
+void BM_LoadManyRoots(benchmark::State& state) {
+    const auto roots = static_cast<int>(state.range(0));
+    const fs::path dir =
+        fs::temp_directory_path() / ("vandor-many-roots-bench-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    {
+        std::ofstream level(dir / "level.json");
+        level << R"({"objects": [)";
+        for (int i = 0; i < roots; ++i)
+            level << (i ? "," : "") << R"({"name": "Crate)" << i
+                  << R"(", "transform": {"position": )" << vec3(i % 100, 0, i / 100) << "}}";
+        level << "]}";
+        std::ofstream(dir / "build.json")
+            << R"({"scenes": [{"name": "Level", "file": "level.json"}]})";
+    }
+    for (auto _ : state) {
+        BenchEngine b;
+        std::vector<std::string> errors;
+        if (!b.engine.scenes().open(dir, errors) || !b.engine.launch(0)) {
+            state.SkipWithError("the flat scene does not load");
+            break;
+        }
+        b.engine.scenes().load(0);
+        b.engine.frame(1.0 / 60.0);
+        if (b.engine.object_count() != static_cast<std::size_t>(roots)) {
+            state.SkipWithError("the flat scene did not build all its roots");
+            break;
+        }
+        state.PauseTiming();
+        b.engine.quit();
+        state.ResumeTiming();
+    }
+    fs::remove_all(dir);
+}
+
+BENCHMARK(BM_LoadManyRoots)->Arg(20'000)->Arg(320'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseSceneFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildScene)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SwitchScene)->Unit(benchmark::kMillisecond);

@@ -264,6 +264,24 @@ void Engine::unlink(GameObject& object) {
 
 void Engine::destroy_now(GameObject& object) {
     if (object.destroy_pending_) return;
+    const std::vector<GameObject*> subtree = wind_down(object);
+    unlink(object);
+    release(subtree);
+}
+
+void Engine::destroy_roots_now(const std::function<bool(const GameObject&)>& doomed) {
+    std::vector<std::vector<GameObject*>> subtrees;
+    for (GameObject* root : std::vector<GameObject*>(roots_))
+        if (!root->destroy_pending_ && doomed(*root)) subtrees.push_back(wind_down(*root));
+    std::erase_if(roots_, [](const GameObject* o) { return o->destroy_pending_; });
+    for (const auto& subtree : subtrees) {
+        // A destroy callback may have moved its root under another object.
+        if (subtree.front()->parent_) unlink(*subtree.front());
+        release(subtree);
+    }
+}
+
+std::vector<GameObject*> Engine::wind_down(GameObject& object) {
     // Disable the whole subtree first (children after parents), then run destroy callbacks.
     std::vector<GameObject*> order{&object};
     for (std::size_t i = 0; i < order.size(); ++i)
@@ -282,8 +300,11 @@ void Engine::destroy_now(GameObject& object) {
         for (auto& c : o->components_)
             if (c->awoken_) guarded(*c, "on_destroy", [&] { c->on_destroy(); });
     routines_.sweep();
-    unlink(object);
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    return order;
+}
+
+void Engine::release(const std::vector<GameObject*>& subtree) {
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         GameObject* o = *it;
         for (auto& c : o->components_) forget_component(*c);
         objects_.erase(o->id_);
@@ -291,8 +312,9 @@ void Engine::destroy_now(GameObject& object) {
 }
 
 void Engine::destroy_all(bool keep_survivors) {
-    for (GameObject* root : std::vector<GameObject*>(roots_))
-        if (!(keep_survivors && root->survives_loads_)) destroy_now(*root);
+    destroy_roots_now([keep_survivors](const GameObject& root) {
+        return !(keep_survivors && root.survives_loads_);
+    });
     sweep_components();
 }
 

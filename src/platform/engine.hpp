@@ -165,7 +165,14 @@ class Engine {
     // Brings a freshly built batch of objects to life: wake and enable, object by object.
     void bring_to_life(const std::vector<GameObject*>& batch_roots);
     void destroy_now(GameObject& object);
+    // destroy_now for every root that `doomed` picks, in root order, unlinking them all in one
+    // pass: a scene of many roots goes in time linear in their number.
+    void destroy_roots_now(const std::function<bool(const GameObject&)>& doomed);
     void destroy_all(bool keep_survivors);
+    // The two halves of destroy_now around unlinking: disable and destroy callbacks of the
+    // subtree (returned parents first), then forgetting its objects and components.
+    std::vector<GameObject*> wind_down(GameObject& object);
+    void release(const std::vector<GameObject*>& subtree);
     void unlink(GameObject& object);
     void flush_destroyed();
     void run_starts();

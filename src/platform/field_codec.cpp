@@ -22,7 +22,7 @@ std::string json_kind(const json& v) {
         case json::value_t::number_float:
             return "a number";
         case json::value_t::string:
-            return "the text \"" + v.get<std::string>() + "\"";
+            return "the text " + quote_value(v.get_ref<const std::string&>());
         case json::value_t::array:
             return "a list of " + std::to_string(v.size()) + (v.size() == 1 ? " value" : " values");
         case json::value_t::object:
@@ -50,6 +50,12 @@ std::int32_t int32_from_number(double d) {
                                                 double{std::numeric_limits<std::int32_t>::max()}));
 }
 
+bool number_within(const json& v, double max, LoadContext& ctx) {
+    if (std::abs(v.get<double>()) <= max) return true;
+    ctx.error("number " + v.dump() + " is too large");
+    return false;
+}
+
 bool load_floats(const json& v, float* out, std::size_t count, LoadContext& ctx) {
     if (!v.is_array() || v.size() != count ||
         !std::all_of(v.begin(), v.end(), [](const json& x) { return x.is_number(); })) {
@@ -57,7 +63,11 @@ bool load_floats(const json& v, float* out, std::size_t count, LoadContext& ctx)
                   json_kind(v));
         return false;
     }
-    for (std::size_t i = 0; i < count; ++i) out[i] = v[i].get<float>();
+    for (std::size_t i = 0; i < count; ++i) {
+        LoadContext::Scope step(ctx, i);
+        if (!number_within(v[i], std::numeric_limits<float>::max(), ctx)) return false;
+        out[i] = v[i].get<float>();
+    }
     return true;
 }
 
@@ -87,15 +97,40 @@ void Codec<Color>::load(const json& v, Color& out, LoadContext& ctx) {
     ctx.error("expected a colour ([r, g, b], [r, g, b, a] or \"#rrggbb\"), found " + json_kind(v));
 }
 
+namespace {
+
+// What is wrong with the form of an object path, or nothing. "" and "." (a template's root) and
+// one leading "/" are allowed; a step is never empty, and a child position has no leading zero.
+std::optional<std::string> path_form_problem(std::string_view path) {
+    if (path.starts_with('/')) path.remove_prefix(1);
+    if (path.empty() || path == ".") return std::nullopt;
+    while (true) {
+        const auto slash = path.find('/');
+        const std::string_view step = path.substr(0, slash);
+        if (step.empty()) return "has an empty step";
+        if (step.size() > 2 && step[0] == '#' && step[1] == '0' &&
+            std::all_of(step.begin() + 1, step.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return "writes a child position with a leading zero";
+        if (slash == std::string_view::npos) return std::nullopt;
+        path.remove_prefix(slash + 1);
+    }
+}
+
+}  // namespace
+
 GameObject* load_object_path(const json& v, LoadContext& ctx) {
     if (v.is_null()) return nullptr;  // an unassigned reference
     if (!v.is_string()) {
         ctx.error("expected an object path, found " + json_kind(v));
         return nullptr;
     }
-    const std::string path = v.get<std::string>();
+    const std::string& path = v.get_ref<const std::string&>();
+    if (const auto problem = path_form_problem(path)) {
+        ctx.error("the path " + quote_value(path) + " " + *problem);
+        return nullptr;
+    }
     GameObject* o = ctx.find_object ? ctx.find_object(path) : nullptr;
-    if (!o) ctx.error("no object at path \"" + path + "\"");
+    if (!o) ctx.error("no object at path " + quote_value(path));
     return o;
 }
 
@@ -103,14 +138,14 @@ void Codec<TemplateRef>::load(const json& v, TemplateRef& out, LoadContext& ctx)
     if (v.is_null()) return;
     if (!v.is_string()) return ctx.error("expected a template name, found " + json_kind(v));
     out = ctx.find_template ? ctx.find_template(v.get<std::string>()) : TemplateRef{};
-    if (!out) ctx.error("no template named \"" + v.get<std::string>() + "\"");
+    if (!out) ctx.error("no template named " + quote_value(v.get_ref<const std::string&>()));
 }
 
 void Codec<AudioClipRef>::load(const json& v, AudioClipRef& out, LoadContext& ctx) {
     if (v.is_null()) return;
     if (!v.is_string()) return ctx.error("expected a sound clip name, found " + json_kind(v));
     const std::string name = v.get<std::string>();
-    if (!find_audio_clip(name)) return ctx.error("no sound clip named \"" + name + "\"");
+    if (!find_audio_clip(name)) return ctx.error("no sound clip named " + quote_value(name));
     out.name = name;
 }
 

@@ -56,15 +56,16 @@ struct Codec<std::int32_t> {
     static void write(std::int32_t& v, double d) { v = int32_from_number(d); }
 };
 
+// Whether the JSON number `v` lies within -max..max; reports it as too large otherwise.
+bool number_within(const nlohmann::json& v, double max, LoadContext& ctx);
+
 template <class F>
 struct Codec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
     static constexpr NumberKind number = NumberKind::Float;
     static void load(const nlohmann::json& v, F& out, LoadContext& ctx) {
         if (!v.is_number()) return ctx.error("expected a number, found " + json_kind(v));
-        const double d = v.get<double>();
-        if (std::abs(d) > static_cast<double>(std::numeric_limits<F>::max()))
-            return ctx.error("number " + v.dump() + " is too large");
-        out = static_cast<F>(d);
+        if (!number_within(v, static_cast<double>(std::numeric_limits<F>::max()), ctx)) return;
+        out = static_cast<F>(v.get<double>());
     }
     static double read(const F& v) { return v; }
     static void write(F& v, double d) { v = static_cast<F>(d); }

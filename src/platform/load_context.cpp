@@ -1,5 +1,7 @@
 #include "platform/load_context.hpp"
 
+#include "platform/json_reader.hpp"
+
 namespace vandor {
 
 std::string LoadContext::location() const {
@@ -11,7 +13,7 @@ std::string LoadContext::location() const {
         std::string field;
         for (const std::string& step : field_path) {
             if (!field.empty() && !step.starts_with('[')) field += '.';
-            field += step;
+            field += short_prefix(step);  // a step may be a mistyped key of any length
         }
         where += ", field " + field;
     }

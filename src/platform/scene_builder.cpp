@@ -1,5 +1,7 @@
 #include "platform/scene_builder.hpp"
 
+#include <unordered_set>
+
 #include "platform/component.hpp"
 #include "platform/engine.hpp"
 #include "platform/field_codec.hpp"
@@ -20,7 +22,7 @@ void for_each_key(const json& obj, std::initializer_list<std::string_view> known
                   F&& read) {
     for (const auto& [key, value] : obj.items())
         if (std::find(known.begin(), known.end(), key) == known.end())
-            ctx.error("unknown key \"" + key + "\"");
+            ctx.error("unknown key " + quote_value(key));
     for (const std::string_view name : known) {
         const auto it = obj.find(name);
         if (it == obj.end()) continue;
@@ -68,7 +70,7 @@ bool call_fits(const UiCall& call, LoadContext& ctx) {
     const ClassInfo* type = TypeRegistry::global().find(call.component);
     if (!type || type->kind != ClassInfo::Kind::Component) {
         LoadContext::Scope step(ctx, "component");
-        ctx.error("unknown component type \"" + call.component + "\"");
+        ctx.error("unknown component type " + quote_value(call.component));
         return false;
     }
     const bool has_component =
@@ -84,7 +86,7 @@ bool call_fits(const UiCall& call, LoadContext& ctx) {
     LoadContext::Scope step(ctx, "op");
     const std::string op = call.component + "." + call.op;
     if (!type->has_operation(call.op))
-        ctx.error(call.component + " has no operation \"" + call.op + "\"");
+        ctx.error(call.component + " has no operation " + quote_value(call.op));
     else if (kind == ArgKind::None)
         ctx.error(op + " needs an \"arg\"");
     else
@@ -154,14 +156,14 @@ bool SceneBuilder::check_file() {
 
 void SceneBuilder::build_scene_objects() {
     for (const json& def : file_.doc.at("objects"))
-        if (GameObject* o = build_object(def, nullptr)) batch_roots_.push_back(o);
+        if (GameObject* o = build_object(def, nullptr, 1)) batch_roots_.push_back(o);
     fill_pending();
 }
 
 GameObject* SceneBuilder::build_instance(const json& def, const std::string& name,
                                          GameObject* parent) {
     template_name_ = name;
-    template_root_ = build_object(def, parent);
+    template_root_ = build_object(def, parent, 1);
     fill_pending();
     template_name_.clear();
     return std::exchange(template_root_, nullptr);
@@ -174,11 +176,16 @@ void SceneBuilder::fill_pending() {
 }
 
 void SceneBuilder::discard(const std::vector<GameObject*>& roots) {
-    for (GameObject* o : roots) engine_.destroy_now(*o);
+    // A template instance may have been built under a parent; the rest are roots, removed in one
+    // pass.
+    for (GameObject* o : roots)
+        if (o->parent()) engine_.destroy_now(*o);
+    const std::unordered_set<const GameObject*> doomed(roots.begin(), roots.end());
+    engine_.destroy_roots_now([&](const GameObject& root) { return doomed.contains(&root); });
     engine_.sweep_components();
 }
 
-LoadContext SceneBuilder::context_for(const GameObject& o) const {
+LoadContext SceneBuilder::context_for(const GameObject& o) {
     LoadContext ctx;
     ctx.file = file_.name;
     ctx.template_name = template_name_;
@@ -193,7 +200,7 @@ LoadContext SceneBuilder::context_for(const GameObject& o) const {
     return ctx;
 }
 
-GameObject* SceneBuilder::resolve(std::string_view path) const {
+GameObject* SceneBuilder::resolve(std::string_view path) {
     // Inside a template, paths are relative to the template's root; "/" leads to the scene.
     if (template_root_ && !path.starts_with('/'))
         return path.empty() || path == "." ? template_root_ : template_root_->find_child(path);
@@ -202,25 +209,44 @@ GameObject* SceneBuilder::resolve(std::string_view path) const {
     const std::string_view first = path.substr(0, slash);
     const std::string_view rest =
         slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    auto search = [&](GameObject* root) -> GameObject* {
-        if (root->name() != first || root->destroyed()) return nullptr;
-        return rest.empty() ? root : root->find_child(rest);
-    };
-    if (template_root_) {
-        for (GameObject* root : *scene_roots_)
-            if (GameObject* found = search(root)) return found;
-        return nullptr;
+    const RootIndex& index = template_root_ ? template_scene_index() : scene_index();
+    const auto candidates = index.find(first);
+    if (candidates == index.end()) return nullptr;
+    for (GameObject* root : candidates->second) {
+        if (root->destroyed()) continue;
+        if (GameObject* found = rest.empty() ? root : root->find_child(rest)) return found;
     }
-    // A scene reaches its own objects and those that survived the previous scene.
-    for (GameObject* root : batch_roots_)
-        if (GameObject* found = search(root)) return found;
-    for (GameObject* root : engine_.roots())
-        if (root->survives_loads())
-            if (GameObject* found = search(root)) return found;
     return nullptr;
 }
 
-GameObject* SceneBuilder::build_object(const json& def, GameObject* parent) {
+namespace {
+void index_roots(const std::vector<GameObject*>& roots, bool survivors_only,
+                 std::unordered_map<std::string_view, std::vector<GameObject*>>& index) {
+    for (GameObject* root : roots)
+        if (!survivors_only || root->survives_loads()) index[root->name()].push_back(root);
+}
+}  // namespace
+
+const SceneBuilder::RootIndex& SceneBuilder::scene_index() {
+    // A scene reaches its own objects and those that survived the previous scene. Built once the
+    // batch is complete, so that each path costs a lookup rather than a walk over every root.
+    if (!scene_index_) {
+        scene_index_.emplace();
+        index_roots(batch_roots_, false, *scene_index_);
+        index_roots(engine_.roots(), true, *scene_index_);
+    }
+    return *scene_index_;
+}
+
+const SceneBuilder::RootIndex& SceneBuilder::template_scene_index() {
+    if (!template_scene_index_) {
+        template_scene_index_.emplace();
+        index_roots(*scene_roots_, false, *template_scene_index_);
+    }
+    return *template_scene_index_;
+}
+
+GameObject* SceneBuilder::build_object(const json& def, GameObject* parent, int depth) {
     LoadContext ctx;
     ctx.file = file_.name;
     ctx.template_name = template_name_;
@@ -234,115 +260,125 @@ GameObject* SceneBuilder::build_object(const json& def, GameObject* parent) {
     }
     if (name->get<std::string>().find('/') != std::string::npos) {
         // A path could never reach it.
-        ctx.error("the object name \"" + name->get<std::string>() + "\" contains \"/\"");
+        ctx.error("the object name " + quote_value(name->get_ref<const std::string&>()) +
+                  " contains \"/\"");
         return nullptr;
     }
     GameObject& o = engine_.new_object(name->get<std::string>(), parent, false);
     ctx.object_path = o.path();
-    read_object_data(o, def, ctx);
+    read_object_data(o, def, depth, ctx);
     return &o;
 }
 
-void SceneBuilder::read_object_data(GameObject& o, const json& def, LoadContext& ctx) {
-    for_each_key(
-        def,
-        {"name", "tag", "active", "survives_loads", "transform", "rect", "text", "image", "slider",
-         "scrollbar", "button", "components", "children"},
-        ctx, [&](const std::string& key, const json& v) {
-            if (key == "name") return;
-            if (key == "tag") {
-                std::string tag;
-                Codec<std::string>::load(v, tag, ctx);
-                o.set_tag(tag);
-            } else if (key == "active") {
-                bool active = true;
-                Codec<bool>::load(v, active, ctx);
-                o.active_self_ = active;
-            } else if (key == "survives_loads") {
-                bool survive = false;
-                Codec<bool>::load(v, survive, ctx);
-                if (survive && o.parent()) ctx.error("only root objects can survive loads");
-                o.set_survives_loads(survive);
-            } else if (key == "transform") {
-                if (!expect_object(v, ctx)) return;
-                for_each_key(v, {"position", "rotation", "scale"}, ctx,
-                             [&](const std::string& k, const json& x) {
-                                 Vec3 value{};
-                                 Codec<Vec3>::load(x, value, ctx);
-                                 if (k == "position")
-                                     o.transform().set_local_position(value);
-                                 else if (k == "rotation")
-                                     o.transform().set_local_euler_angles(value);
-                                 else
-                                     o.transform().set_local_scale(value);
-                             });
-            } else if (key == "rect") {
-                if (!expect_object(v, ctx)) return;
-                RectTransform& r = o.add_rect();
-                for_each_key(v, {"anchor_min", "anchor_max", "pivot", "size", "position"}, ctx,
-                             [&](const std::string& k, const json& x) {
-                                 Vec2* target = k == "anchor_min"   ? &r.anchor_min
-                                                : k == "anchor_max" ? &r.anchor_max
-                                                : k == "pivot"      ? &r.pivot
-                                                : k == "size"       ? &r.size
-                                                                    : &r.position;
-                                 Codec<Vec2>::load(x, *target, ctx);
-                             });
-            } else if (key == "text") {
-                if (!expect_object(v, ctx)) return;
-                UiText& t = o.add_text();
-                for_each_key(v, {"text", "font_size", "color", "align"}, ctx,
-                             [&](const std::string& k, const json& x) {
-                                 if (k == "text") Codec<std::string>::load(x, t.text, ctx);
-                                 if (k == "font_size") Codec<float>::load(x, t.font_size, ctx);
-                                 if (k == "color") Codec<Color>::load(x, t.color, ctx);
-                                 if (k == "align") read_choice(x, kAligns, t.align, ctx);
-                             });
-            } else if (key == "image") {
-                if (!expect_object(v, ctx)) return;
-                UiImage& img = o.add_image();
-                for_each_key(v, {"color", "fill_amount", "fill_method", "sprite"}, ctx,
-                             [&](const std::string& k, const json& x) {
-                                 if (k == "color") Codec<Color>::load(x, img.color, ctx);
-                                 if (k == "sprite") Codec<std::string>::load(x, img.sprite, ctx);
-                                 if (k == "fill_method")
-                                     read_choice(x, kFillMethods, img.fill_method, ctx);
-                                 if (k == "fill_amount") {
-                                     float amount = 1.0f;
-                                     Codec<float>::load(x, amount, ctx);
-                                     img.set_fill_amount(amount);
-                                 }
-                             });
-            } else if (key == "slider" || key == "scrollbar" || key == "button") {
-                if (!expect_object(v, ctx)) return;
-                // Values and calls may refer to other objects: read in the second pass.
-                if (key == "slider") o.add_slider();
-                if (key == "scrollbar") o.add_scrollbar();
-                if (key == "button") o.add_button();
-            } else if (key == "components") {
-                if (!v.is_array()) return ctx.error("expected a list, found " + json_kind(v));
-                for (std::size_t i = 0; i < v.size(); ++i) {
-                    LoadContext::Scope step(ctx, i);
-                    const json& c = v[i];
-                    if (!expect_object(c, ctx)) continue;
-                    const auto type = c.find("type");
-                    if (type == c.end() || !type->is_string()) {
-                        ctx.error("every component needs a \"type\" text");
-                        continue;
-                    }
-                    const ClassInfo* info = TypeRegistry::global().find(type->get<std::string>());
-                    if (!info || info->kind != ClassInfo::Kind::Component) {
-                        ctx.error("unknown component type \"" + type->get<std::string>() + "\"");
-                        continue;
-                    }
-                    Component& added = o.attach(info->create());
-                    components_.push_back(PendingComponent{&added, &c, &o});
-                }
-            } else if (key == "children") {
-                if (!v.is_array()) return ctx.error("expected a list, found " + json_kind(v));
-                for (const json& child : v) build_object(child, &o);
-            }
-        });
+void SceneBuilder::read_object_data(GameObject& o, const json& def, int depth, LoadContext& ctx) {
+    for_each_key(def,
+                 {"name", "tag", "active", "survives_loads", "transform", "rect", "text", "image",
+                  "slider", "scrollbar", "button", "components", "children"},
+                 ctx, [&](const std::string& key, const json& v) {
+                     if (key == "name") return;
+                     if (key == "tag") {
+                         std::string tag;
+                         Codec<std::string>::load(v, tag, ctx);
+                         o.set_tag(tag);
+                     } else if (key == "active") {
+                         bool active = true;
+                         Codec<bool>::load(v, active, ctx);
+                         o.active_self_ = active;
+                     } else if (key == "survives_loads") {
+                         bool survive = false;
+                         Codec<bool>::load(v, survive, ctx);
+                         if (survive && o.parent())
+                             ctx.error("only root objects can survive loads");
+                         o.set_survives_loads(survive);
+                     } else if (key == "transform") {
+                         if (!expect_object(v, ctx)) return;
+                         for_each_key(v, {"position", "rotation", "scale"}, ctx,
+                                      [&](const std::string& k, const json& x) {
+                                          Vec3 value{};
+                                          Codec<Vec3>::load(x, value, ctx);
+                                          if (k == "position")
+                                              o.transform().set_local_position(value);
+                                          else if (k == "rotation")
+                                              o.transform().set_local_euler_angles(value);
+                                          else
+                                              o.transform().set_local_scale(value);
+                                      });
+                     } else if (key == "rect") {
+                         if (!expect_object(v, ctx)) return;
+                         RectTransform& r = o.add_rect();
+                         for_each_key(v, {"anchor_min", "anchor_max", "pivot", "size", "position"},
+                                      ctx, [&](const std::string& k, const json& x) {
+                                          Vec2* target = k == "anchor_min"   ? &r.anchor_min
+                                                         : k == "anchor_max" ? &r.anchor_max
+                                                         : k == "pivot"      ? &r.pivot
+                                                         : k == "size"       ? &r.size
+                                                                             : &r.position;
+                                          Codec<Vec2>::load(x, *target, ctx);
+                                      });
+                     } else if (key == "text") {
+                         if (!expect_object(v, ctx)) return;
+                         UiText& t = o.add_text();
+                         for_each_key(v, {"text", "font_size", "color", "align"}, ctx,
+                                      [&](const std::string& k, const json& x) {
+                                          if (k == "text") Codec<std::string>::load(x, t.text, ctx);
+                                          if (k == "font_size")
+                                              Codec<float>::load(x, t.font_size, ctx);
+                                          if (k == "color") Codec<Color>::load(x, t.color, ctx);
+                                          if (k == "align") read_choice(x, kAligns, t.align, ctx);
+                                      });
+                     } else if (key == "image") {
+                         if (!expect_object(v, ctx)) return;
+                         UiImage& img = o.add_image();
+                         for_each_key(v, {"color", "fill_amount", "fill_method", "sprite"}, ctx,
+                                      [&](const std::string& k, const json& x) {
+                                          if (k == "color") Codec<Color>::load(x, img.color, ctx);
+                                          if (k == "sprite")
+                                              Codec<std::string>::load(x, img.sprite, ctx);
+                                          if (k == "fill_method")
+                                              read_choice(x, kFillMethods, img.fill_method, ctx);
+                                          if (k == "fill_amount") {
+                                              float amount = 1.0f;
+                                              Codec<float>::load(x, amount, ctx);
+                                              img.set_fill_amount(amount);
+                                          }
+                                      });
+                     } else if (key == "slider" || key == "scrollbar" || key == "button") {
+                         if (!expect_object(v, ctx)) return;
+                         // Values and calls may refer to other objects: read in the second pass.
+                         if (key == "slider") o.add_slider();
+                         if (key == "scrollbar") o.add_scrollbar();
+                         if (key == "button") o.add_button();
+                     } else if (key == "components") {
+                         if (!v.is_array())
+                             return ctx.error("expected a list, found " + json_kind(v));
+                         for (std::size_t i = 0; i < v.size(); ++i) {
+                             LoadContext::Scope step(ctx, i);
+                             const json& c = v[i];
+                             if (!expect_object(c, ctx)) continue;
+                             const auto type = c.find("type");
+                             if (type == c.end() || !type->is_string()) {
+                                 ctx.error("every component needs a \"type\" text");
+                                 continue;
+                             }
+                             const ClassInfo* info =
+                                 TypeRegistry::global().find(type->get<std::string>());
+                             if (!info || info->kind != ClassInfo::Kind::Component) {
+                                 ctx.error("unknown component type " +
+                                           quote_value(type->get_ref<const std::string&>()));
+                                 continue;
+                             }
+                             Component& added = o.attach(info->create());
+                             components_.push_back(PendingComponent{&added, &c, &o});
+                         }
+                     } else if (key == "children") {
+                         if (!v.is_array())
+                             return ctx.error("expected a list, found " + json_kind(v));
+                         if (depth == kMaxObjectDepth && !v.empty())
+                             return ctx.error("objects nest deeper than " +
+                                              std::to_string(kMaxObjectDepth) + " levels");
+                         for (const json& child : v) build_object(child, &o, depth + 1);
+                     }
+                 });
     if (o.slider() || o.scrollbar() || o.button()) controls_.push_back(PendingControls{&o, &def});
 }
 

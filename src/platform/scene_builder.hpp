@@ -1,7 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -22,6 +25,11 @@ class GameObject;
 // the batch is removed again and the errors say what and where.
 class SceneBuilder {
   public:
+    // How deep objects may nest in a file, a root object being level 1. Object trees are walked
+    // recursively in places (paths, world poses), so a limit keeps a bad file from exhausting the
+    // stack.
+    static constexpr int kMaxObjectDepth = 100;
+
     SceneBuilder(Engine& engine, const SceneFile& file, std::vector<std::string>& errors);
 
     // The scene's root objects in file order; empty when there were errors.
@@ -49,15 +57,19 @@ class SceneBuilder {
     GameObject* build_instance(const nlohmann::json& def, const std::string& name,
                                GameObject* parent);
     void fill_pending();
-    GameObject* build_object(const nlohmann::json& def, GameObject* parent);
-    void read_object_data(GameObject& o, const nlohmann::json& def, LoadContext& ctx);
+    GameObject* build_object(const nlohmann::json& def, GameObject* parent, int depth);
+    void read_object_data(GameObject& o, const nlohmann::json& def, int depth, LoadContext& ctx);
     void fill_components();
     // A component's own check of its values (ClassInfo::check_values).
     void check_values(Component& component, const nlohmann::json& def, LoadContext& ctx);
     void fill_controls(const PendingControls& p);
     void read_calls(const nlohmann::json& list, UiEvent& event, LoadContext& ctx);
-    GameObject* resolve(std::string_view path) const;
-    LoadContext context_for(const GameObject& o) const;
+    // Root objects by name, each name's in the order a path search tries them.
+    using RootIndex = std::unordered_map<std::string_view, std::vector<GameObject*>>;
+    GameObject* resolve(std::string_view path);
+    const RootIndex& scene_index();
+    const RootIndex& template_scene_index();
+    LoadContext context_for(const GameObject& o);
     bool failed_since(std::size_t error_count) const { return errors_.size() > error_count; }
     void discard(const std::vector<GameObject*>& roots);
 
@@ -69,6 +81,8 @@ class SceneBuilder {
     std::string template_name_;
     // Where "/Path" leads from inside a template: the live scene, or the scene being checked.
     const std::vector<GameObject*>* scene_roots_ = nullptr;
+    std::optional<RootIndex> scene_index_;           // what scene paths reach
+    std::optional<RootIndex> template_scene_index_;  // what "/Path" reaches from a template
     std::vector<PendingComponent> components_;
     std::vector<PendingControls> controls_;
     // Building for `vandor check`: value problems are errors, not log lines.

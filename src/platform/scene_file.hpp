@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json_reader.hpp"
+
 namespace vandor {
 
 // A parsed scene file: its objects and the templates (reusable objects) it defines, kept as JSON
@@ -28,14 +30,6 @@ struct SceneFile : std::enable_shared_from_this<SceneFile> {
     static std::shared_ptr<const SceneFile> from_document(std::string name, nlohmann::json doc,
                                                           std::vector<std::string>& errors);
 };
-
-// Parses the JSON `text` of the file shown as `name`. A syntax error is appended to `errors` as
-// "<name>: line L, column C: broken JSON (<what is wrong>)".
-std::optional<nlohmann::json> parse_json(const std::string& name, std::string_view text,
-                                         std::vector<std::string>& errors);
-// Reads and parses a JSON file; an unreadable file is reported as "<path>: cannot be read".
-std::optional<nlohmann::json> read_json_file(const std::filesystem::path& path,
-                                             std::vector<std::string>& errors);
 
 // A designer's template, instantiated at run time (Engine::instantiate).
 struct TemplateRef {

@@ -1,5 +1,7 @@
 #include "platform/scene_manager.hpp"
 
+#include <unordered_set>
+
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/prefs.hpp"
@@ -13,6 +15,14 @@ namespace {
 // Background loads climb in equal steps per frame up to the 0.9 hold.
 constexpr float kAsyncProgressStep = 0.15f;
 constexpr float kActivationHold = 0.9f;
+
+// Whether a relative path names something inside the folder it is relative to, going by its
+// words alone: not absolute, not empty, and never climbing above the folder with "..".
+bool stays_inside(const std::filesystem::path& relative) {
+    if (relative.empty() || relative.has_root_path()) return false;
+    const std::filesystem::path normal = relative.lexically_normal();
+    return !normal.empty() && *normal.begin() != ".." && normal != ".";
+}
 }  // namespace
 
 std::optional<BuildSettings> BuildSettings::read(const std::filesystem::path& folder,
@@ -30,7 +40,7 @@ std::optional<BuildSettings> BuildSettings::read(const std::filesystem::path& fo
     }
     for (const auto& [key, value] : doc->items())
         if (key != "scenes" && key != "settings")
-            errors.push_back(name + ": unknown key \"" + key + "\"");
+            errors.push_back(name + ": unknown key " + quote_value(key));
     const json& scenes = doc->at("scenes");
     for (std::size_t i = 0; i < scenes.size(); ++i) {
         const json& s = scenes[i];
@@ -42,11 +52,15 @@ std::optional<BuildSettings> BuildSettings::read(const std::filesystem::path& fo
         }
         for (const auto& [key, value] : s.items())
             if (key != "name" && key != "file")
-                errors.push_back(where + ": unknown key \"" + key + "\"");
+                errors.push_back(where + ": unknown key " + quote_value(key));
         const std::string scene_name = s["name"].get<std::string>();
         if (build.index_of(scene_name) >= 0)
-            errors.push_back(where + ": two scenes are named \"" + scene_name + "\"");
-        build.scenes.push_back(Scene{scene_name, folder / s["file"].get<std::string>()});
+            errors.push_back(where + ": two scenes are named " + quote_value(scene_name));
+        const std::filesystem::path scene_file = s["file"].get<std::string>();
+        if (!stays_inside(scene_file))
+            errors.push_back(where + ": the file " + quote_value(scene_file.string()) +
+                             " is not inside the scenes folder");
+        build.scenes.push_back(Scene{scene_name, folder / scene_file});
     }
     if (scenes.empty()) errors.push_back(name + ": the build has no scenes");
     if (const auto it = doc->find("settings"); it != doc->end()) {
@@ -119,7 +133,9 @@ void SceneManager::load(std::string_view name) {
     if (const int index = index_for(name); index >= 0) request(index);
 }
 
-void SceneManager::load(int build_index) { request(build_index); }
+void SceneManager::load(int build_index) {
+    request(build_index);
+}
 
 std::shared_ptr<AsyncSceneLoad> SceneManager::load_async(std::string_view name) {
     const int index = index_for(name);
@@ -168,11 +184,9 @@ bool SceneManager::switch_now(int build_index) {
         for (const std::string& e : errors) engine_.log().line(e);
         return false;
     }
-    for (GameObject* root : std::vector<GameObject*>(engine_.roots_)) {
-        if (root->survives_loads() || std::find(fresh.begin(), fresh.end(), root) != fresh.end())
-            continue;
-        engine_.destroy_now(*root);
-    }
+    const std::unordered_set<const GameObject*> built(fresh.begin(), fresh.end());
+    engine_.destroy_roots_now(
+        [&](const GameObject& root) { return !root.survives_loads() && !built.contains(&root); });
     engine_.sweep_components();
     active_file_ = scene_file;
     active_index_ = build_index;

@@ -3,6 +3,7 @@
 
 #include "loader_fixture.hpp"
 #include "platform/reflection.hpp"
+#include "platform/scene_builder.hpp"
 
 namespace vandor::testing {
 namespace {
@@ -159,6 +160,8 @@ TEST_F(LoaderTest, ABadFieldIsReportedWithFileObjectComponentAndField) {
         {R"("armed": 1)", "armed", "expected true or false, found an integer"},
         {R"("label": ["x"])", "label", "expected a text, found a list of 1 value"},
         {R"("offset": [1])", "offset", "expected a list of 2 numbers, found a list of 1 value"},
+        {R"("offset": [1, 1e39])", "offset[1]", "number 1e+39 is too large"},
+        {R"("target": [-3.5e38, 0, 0])", "target[0]", "is too large"},
         {R"("target": [1, "2", 3])", "target", "expected a list of 3 numbers"},
         {R"("tint": "#12345")", "tint", "#rrggbb"},
         {R"("tint": "#gg0000")", "tint", "#rrggbb"},
@@ -167,6 +170,11 @@ TEST_F(LoaderTest, ABadFieldIsReportedWithFileObjectComponentAndField) {
         {R"("goal": "Nowhere")", "goal", R"(no object at path "Nowhere")"},
         {R"("goal": "Target/Plain/Deeper")", "goal", "no object at path"},
         {R"("goal": 3)", "goal", "expected an object path, found an integer"},
+        {R"("goal": "Target//Plain")", "goal", R"(the path "Target//Plain" has an empty step)"},
+        {R"("goal": "Target/Plain/")", "goal", "has an empty step"},
+        {R"("goal": "//Target")", "goal", "has an empty step"},
+        {R"("goal": "Target/#00")", "goal", "writes a child position with a leading zero"},
+        {R"("squad": ["Target", "Target/"])", "squad[1]", "has an empty step"},
         {R"("partner": "Target/Plain")", "partner",
          R"(object "Target/Plain" has no LoaderPartner component)"},
         {R"("caption": "Target")", "caption", R"(object "Target" has no text)"},
@@ -253,6 +261,8 @@ TEST_F(LoaderTest, ABadObjectOrControlIsReportedWithItsPathAndKey) {
          "expected a list of 3 numbers"},
         {R"({"name": "Probe", "tag": 4})", "Probe", "tag", "expected a text"},
         {R"({"name": "Probe", "active": "no"})", "Probe", "active", "expected true or false"},
+        {R"({"name": "Probe", "transform": {"scale": [1, 1e300, 1]}})", "Probe",
+         "transform.scale[1]", "number 1e+300 is too large"},
         {R"({"name": "Probe", "rect": {"size": "big"}})", "Probe", "rect.size",
          "expected a list of 2 numbers"},
         {R"({"name": "Probe", "text": {"align": "middle"}})", "Probe", "text.align",
@@ -287,6 +297,8 @@ TEST_F(LoaderTest, ABadObjectOrControlIsReportedWithItsPathAndKey) {
          "Hud/Fire", "button.on_click[0].arg", "does not fit in 32 bits"},
         {fire(R"({"target": "/Probe", "component": "LoaderProbe", "op": "Aim", "arg": -1e40})"),
          "Hud/Fire", "button.on_click[0].arg", "number -1e+40 is too large"},
+        {fire(R"({"target": "Hud//Fire", "component": "LoaderProbe", "op": "Fire"})"), "Hud/Fire",
+         "button.on_click[0].target", R"(the path "Hud//Fire" has an empty step)"},
         {fire(R"({"target": "/Nowhere", "component": "LoaderProbe", "op": "Fire"})"), "Hud/Fire",
          "button.on_click[0].target", R"(no object at path "/Nowhere")"},
         {fire(R"({"target": null, "component": "LoaderProbe", "op": "Fire"})"), "Hud/Fire",
@@ -336,6 +348,71 @@ TEST_F(LoaderTest, BrokenJsonAndAWrongTopLevelShapeAreReportedWithTheFile) {
     };
     for (const auto& [text, says] : shapes)
         EXPECT_THAT(problems(text), ElementsAre("level.json: " + says)) << text;
+}
+
+TEST_F(LoaderTest, ARepeatedKeyOrANumberBeyondADoubleIsAProblemAtItsPlaceInTheFile) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"objects": [{"name": "A",
+              "components": [{"type": "LoaderProbe", "speed": 1e400}]}]})",
+         "line 2, column 63: number 1e400 is too large"},
+        {R"({"objects": [{"name": "A", "transform": {"position": [0, -1e309, 0]}}]})",
+         "line 1, column 58: number -1e309 is too large"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Nope",
+                                                         "type": "LoaderProbe"}]}]})",
+         R"(line 2, column 58: the key "type" appears twice in one object)"},
+        {R"({"objects": [], "objects": [{"name": "A"}]})",
+         R"(line 1, column 17: the key "objects" appears twice in one object)"},
+        {R"({"objects": [{"name": "A", "n\"x": 1, "n\"x": 2}]})",
+         R"(line 1, column 39: the key "n"x" appears twice in one object)"},
+    };
+    for (const auto& [text, says] : cases)
+        EXPECT_THAT(problems(text), ElementsAre("level.json: " + says)) << text;
+    // The same key in different objects is fine.
+    EXPECT_THAT(problems(R"({"objects": [{"name": "A", "children": [{"name": "B"}]}]})"),
+                ::testing::IsEmpty());
+}
+
+TEST_F(LoaderTest, AProblemQuotesOnlyAShortPrefixOfAHugeValue) {
+    const std::string huge(1'000'000, 'x');
+    const std::string digits = "1" + std::string(1'000'000, '0');
+    const std::string texts[] = {
+        probe_scene(R"("speed": ")" + huge + '"'),
+        probe_scene(R"("goal": ")" + huge + '"'),
+        probe_scene('"' + huge + R"(": 1)"),
+        probe_scene(R"("speed": )" + digits),
+        R"({"objects": [{"name": ")" + huge + R"(/"}]})",
+        R"({"objects": [{"name": "A", "tag": ")" + huge + "}]}",  // never closed
+    };
+    for (const std::string& text : texts) {
+        const auto errors = problems(text);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_LT(errors[0].size(), 200u) << errors[0].substr(0, 300);
+        EXPECT_THAT(errors[0], HasSubstr("...")) << errors[0].substr(0, 300);
+    }
+}
+
+TEST_F(LoaderTest, ObjectsNestDownToTheDocumentedDepthAndNoDeeper) {
+    // A chain of `levels` objects, each the only child of the one before.
+    const auto chain = [](int levels) {
+        std::string text = R"({"objects": [)";
+        for (int i = 0; i < levels; ++i) text += R"({"name": "N", "children": [)";
+        for (int i = 0; i < levels; ++i) text += "]}";
+        return text + "]}";
+    };
+    EXPECT_THAT(problems(chain(SceneBuilder::kMaxObjectDepth)), ::testing::IsEmpty());
+
+    std::string deepest = "N";
+    for (int i = 1; i < SceneBuilder::kMaxObjectDepth; ++i) deepest += "/N";
+    for (const int levels : {SceneBuilder::kMaxObjectDepth + 1, 20'000}) {
+        EXPECT_THAT(problems(chain(levels)),
+                    ElementsAre("level.json: object \"" + deepest +
+                                "\", field children: objects nest deeper than 100 levels"))
+            << levels;
+    }
+    // Deep nesting anywhere else in the file is only a wrong value.
+    const std::string nested = std::string(200'000, '[') + std::string(200'000, ']');
+    EXPECT_THAT(problems(probe_scene(R"("speed": )" + nested)),
+                ElementsAre(HasSubstr("expected a number, found a list of 1 value")));
 }
 
 // Object structure is read first, in file order, then the fields of every component.

@@ -94,28 +94,38 @@ void FileSink::rotate() {
 
 void MemorySink::write(std::string_view line) {
     std::lock_guard lock(mutex_);
-    lines_.emplace_back(line);
+    // A single line larger than the whole budget keeps only its start.
+    lines_.emplace_back(line.substr(0, max_bytes_));
+    bytes_ += cost(lines_.back());
+    while (bytes_ > max_bytes_ && lines_.size() > 1) {
+        bytes_ -= cost(lines_.front());
+        lines_.pop_front();
+        ++first_;
+    }
 }
 
 std::vector<std::string> MemorySink::lines() const {
     std::lock_guard lock(mutex_);
-    return lines_;
+    return {lines_.begin(), lines_.end()};
 }
 
 std::vector<std::string> MemorySink::lines_since(std::size_t first) const {
     std::lock_guard lock(mutex_);
-    if (first >= lines_.size()) return {};
-    return {lines_.begin() + static_cast<std::ptrdiff_t>(first), lines_.end()};
+    const std::size_t skip = first > first_ ? first - first_ : 0;
+    if (skip >= lines_.size()) return {};
+    return {lines_.begin() + static_cast<std::ptrdiff_t>(skip), lines_.end()};
 }
 
 std::size_t MemorySink::size() const {
     std::lock_guard lock(mutex_);
-    return lines_.size();
+    return first_ + lines_.size();
 }
 
 void MemorySink::clear() {
     std::lock_guard lock(mutex_);
     lines_.clear();
+    first_ = 0;
+    bytes_ = 0;
 }
 
 }  // namespace vandor

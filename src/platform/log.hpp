@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -72,19 +73,36 @@ class FileSink : public LogSink {
     std::uintmax_t max_bytes_;
 };
 
-// Keeps the lines in memory so tests and the play-script runner can check them.
+// Keeps the most recent lines in memory so tests and the play-script runner can check them.
+// Memory is bounded: past `max_bytes` of text the oldest lines are dropped. Positions count every
+// line written since the start (or the last clear), dropped ones included, so a position taken
+// earlier still means "what was written since then".
 class MemorySink : public LogSink {
   public:
+    // Room for tens of thousands of lines: a test or script between two looks at the log never
+    // comes near it, and a long run stays within a few megabytes.
+    static constexpr std::size_t kDefaultMaxBytes = 4 * 1024 * 1024;
+
+    explicit MemorySink(std::size_t max_bytes = kDefaultMaxBytes) : max_bytes_(max_bytes) {}
+
     void write(std::string_view line) override;
+    // The lines still kept, oldest first.
     std::vector<std::string> lines() const;
-    // The lines from position `first` on (empty past the end): what was written since then.
+    // The kept lines from position `first` on (empty past the end): what was written since then.
     std::vector<std::string> lines_since(std::size_t first) const;
+    // The position after the last line written.
     std::size_t size() const;
     void clear();
 
   private:
+    // A kept line costs its text plus the bookkeeping of a string in a deque.
+    static std::size_t cost(const std::string& line) { return line.size() + sizeof(std::string); }
+
     mutable std::mutex mutex_;
-    std::vector<std::string> lines_;
+    std::deque<std::string> lines_;
+    std::size_t first_ = 0;  // position of lines_.front()
+    std::size_t bytes_ = 0;  // cost of the kept lines
+    std::size_t max_bytes_;
 };
 
 }  // namespace vandor

@@ -34,6 +34,37 @@ TEST(Log, EveryLineReachesEachSinkUntilRemoved) {
     EXPECT_TRUE(second->lines().empty());
 }
 
+TEST(Log, TheMemorySinkKeepsTheNewestLinesWithinItsBudgetAndPositionsStayValid) {
+    // Each "line N" of up to 10 characters costs at most 10 + sizeof(std::string) bytes.
+    constexpr std::size_t kBudget = 100 * (10 + sizeof(std::string));
+    MemorySink sink(kBudget);
+    for (int i = 0; i < 50; ++i) sink.write("line " + std::to_string(i));
+    const std::size_t mark = sink.size();
+    EXPECT_EQ(mark, 50u);
+    for (int i = 50; i < 100'000; ++i) sink.write("line " + std::to_string(i));
+
+    EXPECT_EQ(sink.size(), 100'000u) << "positions count the dropped lines too";
+    const auto kept = sink.lines();
+    EXPECT_GE(kept.size(), 100u);
+    EXPECT_LE(kept.size(), kBudget / sizeof(std::string));
+    EXPECT_EQ(kept.back(), "line 99999");
+    // A position past the dropped lines still reads from the right line on ...
+    const auto recent = sink.lines_since(99'990);
+    ASSERT_EQ(recent.size(), 10u);
+    EXPECT_EQ(recent.front(), "line 99990");
+    // ... and one whose lines were dropped reads what is left.
+    EXPECT_EQ(sink.lines_since(mark), kept);
+    EXPECT_TRUE(sink.lines_since(100'000).empty());
+
+    // A line longer than the whole budget keeps its start and pushes out everything else.
+    sink.write(std::string(2 * kBudget, 'x'));
+    ASSERT_EQ(sink.lines().size(), 1u);
+    EXPECT_EQ(sink.lines().front().size(), kBudget);
+    sink.write("after");
+    EXPECT_EQ(sink.lines(), std::vector<std::string>{"after"});
+    EXPECT_EQ(sink.lines_since(100'001), std::vector<std::string>{"after"});
+}
+
 class FileSinkTest : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -29,7 +29,7 @@ std::optional<BuildSettings> BuildSettings::read(const std::filesystem::path& fo
                                                  std::vector<std::string>& errors) {
     const std::filesystem::path file = folder / "build.json";
     const std::string name = file.string();
-    const auto doc = read_json_file(file, errors);
+    auto doc = read_json_file(file, errors);
     if (!doc) return std::nullopt;
     const std::size_t error_count = errors.size();
     BuildSettings build;
@@ -67,7 +67,7 @@ std::optional<BuildSettings> BuildSettings::read(const std::filesystem::path& fo
         if (!it->is_object())
             errors.push_back(name + ": \"settings\" must be an object");
         else
-            build.settings = *it;
+            build.settings = std::move(*it);  // a copy would recurse as deep as the value nests
     }
     if (errors.size() > error_count) return std::nullopt;
     return build;

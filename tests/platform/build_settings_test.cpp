@@ -57,5 +57,12 @@ TEST_F(BuildSettingsTest, ANumberBeyondADoubleOrARepeatedKeyIsAProblemAtItsPlace
                                       "object"));
 }
 
+TEST_F(BuildSettingsTest, DeeplyNestedSettingsAreReadWithoutExhaustingTheStack) {
+    const std::string nested = std::string(200'000, '[') + std::string(200'000, ']');
+    EXPECT_THAT(problems(R"({"scenes": [{"name": "A", "file": "a.json"}], "settings": {"x": )" +
+                         nested + "}}"),
+                ::testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace vandor

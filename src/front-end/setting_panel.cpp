@@ -15,15 +15,17 @@ namespace {
 
 constexpr std::int32_t kSoundOn = 1;
 constexpr std::int32_t kSoundMuted = 2;
-constexpr const char* kMusicClip = "music";
 
-// Stops every music track of the loaded scenes while muted, restarts them otherwise.
+// Mutes the music for the rest of the run (no track starts, in this scene or any later one) and
+// stops the tracks playing now, or lifts the mute and starts this scene's tracks again.
 void apply_music_mute(Engine& engine) {
+    engine.audio().set_music_muted(SettingPanel::ismusic);
     const ClassInfo* audio = TypeRegistry::global().find<AudioSource>();
     if (!audio) return;
     for (Component* c : engine.components_of(*audio)) {
         auto& source = static_cast<AudioSource&>(*c);
-        if (source.clip.name != kMusicClip) continue;
+        const AudioClipInfo* clip = source.clip.info();
+        if (!clip || !is_music(*clip)) continue;
         if (SettingPanel::ismusic)
             source.stop();
         else if (!source.is_playing())
@@ -47,8 +49,12 @@ void SettingPanel::start() {
         show(soundOFF, true);
         show(soundON, false);
     }
-    // A music track of a newly loaded menu starts playing; keep it quiet while muted.
-    if (ismusic) apply_music_mute(engine());
+}
+
+void SettingPanel::on_enable() {
+    // The scene's slider value is only a starting guess: the device keeps its level across scenes.
+    if (UiSlider* slider = MySLider.get())
+        slider->set_value(static_cast<float>(engine().device().quality_level()));
 }
 
 void SettingPanel::Soundfun() {

@@ -6,8 +6,8 @@
 
 namespace vandor {
 
-// The settings panel: the sound toggle (pauses all audio), the music toggle (mutes the music
-// track) and the graphics quality slider.
+// The settings panel: the sound toggle (pauses all audio), the music toggle (mutes the music)
+// and the graphics quality slider.
 class SettingPanel : public Component {
   public:
     // Quality slider; its value is a quality level index.
@@ -23,7 +23,8 @@ class SettingPanel : public Component {
     // Sound toggle: pauses or resumes all audio and stores "Sound" (2 muted, 1 on). It leaves the
     // indicators to the scene's wiring.
     void Soundfun();
-    // Music toggle: flips ismusic and mutes or restores every music track accordingly.
+    // Music toggle: flips ismusic and mutes the music of every scene of the run, or lifts the
+    // mute and restarts the loaded scene's music.
     void Musicfun();
     // The slider's value truncated toward zero becomes the graphics quality level (not stored).
     void QualityFun();
@@ -31,6 +32,8 @@ class SettingPanel : public Component {
   protected:
     // Shows the indicator of the stored "Sound"; other values leave the scene's choice.
     void start() override;
+    // The quality slider shows the level the device uses, without choosing it again.
+    void on_enable() override;
 };
 
 void register_setting_panel();

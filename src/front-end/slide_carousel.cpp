@@ -44,6 +44,17 @@ void set_tappable(GameObject& slide, bool tappable) {
     if (UiButton* button = slide.button()) button->interactable = tappable;
 }
 
+// The level button on a slide is what a tap reaches, so it follows its slide: only the centred
+// one can be tapped, and only once unlocked (the level selection then removes its lock overlay,
+// child 1).
+void set_level_tappable(const ObjectRef& entry, bool centred) {
+    GameObject* level = entry.get();
+    UiButton* button = level ? level->button() : nullptr;
+    if (!button) return;
+    const GameObject* lock = level->child(1);
+    button->interactable = centred && !(lock && lock->active_self());
+}
+
 void show_first_child(const ObjectRef& entry, bool shown) {
     if (GameObject* o = entry.get())
         if (GameObject* highlight = o->child(0)) highlight->set_active(shown);
@@ -178,7 +189,9 @@ void SlideCarousel::update() {
 }
 
 void SlideCarousel::show_looks(std::size_t centre) {
+    const auto& levels = mode().level_buttons();
     for (std::size_t j = 0; j < LevelThumbnails.size(); ++j) {
+        if (j < levels.size()) set_level_tappable(levels[j], j == centre);
         GameObject* slide = LevelThumbnails[j].get();
         if (!slide) continue;
         const std::size_t d = j > centre ? j - centre : centre - j;
@@ -189,9 +202,8 @@ void SlideCarousel::show_looks(std::size_t centre) {
             continue;
         }
         *mode().open_index = static_cast<std::int32_t>(centre);
-        const auto& buttons = mode().level_buttons();
-        if (centre < buttons.size())
-            if (GameObject* level = buttons[centre].get()) level->set_active(true);
+        if (centre < levels.size())
+            if (GameObject* level = levels[centre].get()) level->set_active(true);
         set_tappable(*slide, true);
         set_depth(*slide, kCentreDepth);
         scale_towards(*slide, Element_Scale, Transition_In);

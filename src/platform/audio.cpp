@@ -26,6 +26,7 @@ void AudioSource::play() {
     std::erase_if(voices_, [](const Voice& v) { return !v.one_shot; });
     const AudioClipInfo* info = clip.info();
     if (!info || !is_active_and_enabled()) return;
+    if (is_music(*info) && engine().audio().music_muted()) return;
     voices_.push_back(Voice{info,
                             loop ? std::numeric_limits<double>::infinity() : info->length_seconds,
                             false, next_voice_serial()});

@@ -18,9 +18,9 @@ struct Voice {
     std::uint64_t serial = 0;
 };
 
-// A sound emitter on a scene object. `play` (re)starts its own clip, `play_one_shot` layers a
-// clip over whatever plays; `stop` silences both. Sound advances in real time, and not at all while
-// audio is paused.
+// A sound emitter on a scene object. `play` (re)starts its own clip (a music clip not while the
+// music is muted), `play_one_shot` layers a clip over whatever plays; `stop` silences both. Sound
+// advances in real time, and not at all while audio is paused.
 class AudioSource : public Component {
   public:
     AudioClipRef clip;
@@ -46,14 +46,18 @@ class AudioSource : public Component {
     std::vector<Voice> voices_;
 };
 
-// Global audio state: the pause switch that stops every source, including ones started later.
+// Global audio state: the pause switch that stops every source, including ones started later,
+// and the music mute, under which no music track starts, in any scene, until it is lifted.
 class AudioSystem {
   public:
     bool paused() const { return paused_; }
     void set_paused(bool paused) { paused_ = paused; }
+    bool music_muted() const { return music_muted_; }
+    void set_music_muted(bool muted) { music_muted_ = muted; }
 
   private:
     bool paused_ = false;
+    bool music_muted_ = false;
 };
 
 void register_audio_types();

@@ -16,6 +16,10 @@ const std::vector<AudioClipInfo>& audio_clip_catalog() {
     return kClips;
 }
 
+bool is_music(const AudioClipInfo& clip) {
+    return clip.name.starts_with("music");
+}
+
 const AudioClipInfo* find_audio_clip(std::string_view name) {
     for (const AudioClipInfo& clip : audio_clip_catalog())
         if (clip.name == name) return &clip;

@@ -13,6 +13,9 @@ struct AudioClipInfo {
     double length_seconds;
 };
 
+// Music tracks have their own volume and their own mute; every other clip is an effect.
+bool is_music(const AudioClipInfo& clip);
+
 const std::vector<AudioClipInfo>& audio_clip_catalog();
 const AudioClipInfo* find_audio_clip(std::string_view name);
 

@@ -1,6 +1,9 @@
 #include "platform/desktop_settings_controls.hpp"
 
 #include <cmath>
+#include <iterator>
+#include <string>
+#include <utility>
 
 #include "platform/desktop_settings.hpp"
 #include "platform/engine.hpp"
@@ -10,55 +13,132 @@ namespace vandor {
 
 namespace {
 
+using Controls = DesktopSettingsControls;
+
 struct SliderBinding {
     const char* name;
-    SliderRef DesktopSettingsControls::*field;
+    SliderRef Controls::*slider;
+    TextRef Controls::*value_text;
     DesktopSetting setting;
+    const char* unit;  // after the number in the value text
 };
 
 constexpr SliderBinding kSliders[] = {
-    {"mouse_sensitivity", &DesktopSettingsControls::mouse_sensitivity,
-     DesktopSetting::MouseSensitivity},
-    {"invert_y", &DesktopSettingsControls::invert_y, DesktopSetting::InvertY},
-    {"field_of_view", &DesktopSettingsControls::field_of_view, DesktopSetting::FieldOfView},
-    {"master_volume", &DesktopSettingsControls::master_volume, DesktopSetting::MasterVolume},
-    {"music_volume", &DesktopSettingsControls::music_volume, DesktopSetting::MusicVolume},
-    {"effects_volume", &DesktopSettingsControls::effects_volume, DesktopSetting::EffectsVolume},
-    {"window_mode", &DesktopSettingsControls::window_mode, DesktopSetting::WindowMode},
+    {"mouse_sensitivity", &Controls::mouse_sensitivity, &Controls::mouse_sensitivity_value,
+     DesktopSetting::MouseSensitivity, ""},
+    {"field_of_view", &Controls::field_of_view, &Controls::field_of_view_value,
+     DesktopSetting::FieldOfView, ""},
+    {"master_volume", &Controls::master_volume, &Controls::master_volume_value,
+     DesktopSetting::MasterVolume, "%"},
+    {"music_volume", &Controls::music_volume, &Controls::music_volume_value,
+     DesktopSetting::MusicVolume, "%"},
+    {"effects_volume", &Controls::effects_volume, &Controls::effects_volume_value,
+     DesktopSetting::EffectsVolume, "%"},
 };
+
+// The sizes the resolution choice offers, in order; 0 x 0 is the default size.
+constexpr std::pair<int, int> kResolutions[] = {
+    {0, 0}, {1024, 768}, {1280, 720}, {1366, 768}, {1600, 900}, {1920, 1080}, {2560, 1440},
+};
+constexpr int kResolutionCount = static_cast<int>(std::size(kResolutions));
+
+std::string resolution_text(int width, int height) {
+    if (width == 0 && height == 0) return "Default";
+    return std::to_string(width) + " x " + std::to_string(height);
+}
+
+void show_text(const TextRef& ref, std::string text) {
+    if (UiText* t = ref.get()) t->text = std::move(text);
+}
 
 }  // namespace
 
-void DesktopSettingsControls::on_enable() {
+void Controls::on_enable() {
     show_current();
 }
 
-void DesktopSettingsControls::show_current() {
+void Controls::show_current() {
     const DesktopSettings settings(engine().prefs());
-    for (const auto& [name, field, setting] : kSliders)
-        if (UiSlider* slider = (this->*field).get())
-            slider->set_value(static_cast<float>(settings.get(setting)));
+    for (const auto& [name, slider, value_text, setting, unit] : kSliders) {
+        const int value = settings.get(setting);
+        if (UiSlider* s = (this->*slider).get()) s->set_value(static_cast<float>(value));
+        show_text(this->*value_text, std::to_string(value) + unit);
+    }
+    show_text(invert_y, settings.get(DesktopSetting::InvertY) != 0 ? "ON" : "OFF");
+    show_text(window_mode,
+              settings.get(DesktopSetting::WindowMode) == static_cast<int>(WindowMode::Fullscreen)
+                  ? "Full screen"
+                  : "Window");
+    show_text(resolution, resolution_text(settings.get(DesktopSetting::ResolutionWidth),
+                                          settings.get(DesktopSetting::ResolutionHeight)));
 }
 
-void DesktopSettingsControls::Apply() {
+void Controls::Apply() {
     DesktopSettings settings(engine().prefs());
-    for (const auto& [name, field, setting] : kSliders)
-        if (const UiSlider* slider = (this->*field).get())
-            settings.set(setting, static_cast<int>(std::lround(slider->value())));
+    for (const auto& [name, slider, value_text, setting, unit] : kSliders)
+        if (const UiSlider* s = (this->*slider).get())
+            settings.set(setting, static_cast<int>(std::lround(s->value())));
+    show_current();
 }
 
-void DesktopSettingsControls::RestoreDefaults() {
+void Controls::ToggleInvertY() {
+    DesktopSettings settings(engine().prefs());
+    settings.set(DesktopSetting::InvertY, settings.get(DesktopSetting::InvertY) != 0 ? 0 : 1);
+    show_current();
+}
+
+void Controls::ToggleWindowMode() {
+    DesktopSettings settings(engine().prefs());
+    const bool fullscreen =
+        settings.get(DesktopSetting::WindowMode) == static_cast<int>(WindowMode::Fullscreen);
+    settings.set(DesktopSetting::WindowMode,
+                 static_cast<int>(fullscreen ? WindowMode::Windowed : WindowMode::Fullscreen));
+    show_current();
+}
+
+void Controls::NextResolution() {
+    step_resolution(1);
+}
+
+void Controls::PreviousResolution() {
+    step_resolution(-1);
+}
+
+// From a stored size that is not on offer (set by hand), next goes to the first choice and
+// previous to the last.
+void Controls::step_resolution(int by) {
+    DesktopSettings settings(engine().prefs());
+    const std::pair<int, int> current{settings.get(DesktopSetting::ResolutionWidth),
+                                      settings.get(DesktopSetting::ResolutionHeight)};
+    int at = -1;
+    for (int i = 0; i < kResolutionCount; ++i)
+        if (kResolutions[i] == current) at = i;
+    if (at < 0 && by < 0) at = 0;
+    const auto& [width, height] = kResolutions[(at + by + kResolutionCount) % kResolutionCount];
+    settings.set(DesktopSetting::ResolutionWidth, width);
+    settings.set(DesktopSetting::ResolutionHeight, height);
+    show_current();
+}
+
+void Controls::RestoreDefaults() {
     DesktopSettings(engine().prefs()).restore_defaults();
     show_current();
 }
 
 void register_desktop_settings_controls() {
     static const bool once = [] {
-        auto type =
-            TypeRegistry::global().component<DesktopSettingsControls>("DesktopSettingsControls");
-        for (const auto& [name, field, setting] : kSliders) type.field(name, field);
-        type.op("Apply", &DesktopSettingsControls::Apply)
-            .op("RestoreDefaults", &DesktopSettingsControls::RestoreDefaults);
+        auto type = TypeRegistry::global().component<Controls>("DesktopSettingsControls");
+        for (const auto& [name, slider, value_text, setting, unit] : kSliders)
+            type.field(name, slider).field(std::string(name) + "_value", value_text);
+        type.field("invert_y", &Controls::invert_y)
+            .field("window_mode", &Controls::window_mode)
+            .field("resolution", &Controls::resolution)
+            .op("Apply", &Controls::Apply)
+            .op("ToggleInvertY", &Controls::ToggleInvertY)
+            .op("ToggleWindowMode", &Controls::ToggleWindowMode)
+            .op("NextResolution", &Controls::NextResolution)
+            .op("PreviousResolution", &Controls::PreviousResolution)
+            .op("RestoreDefaults", &Controls::RestoreDefaults);
         return true;
     }();
     (void)once;

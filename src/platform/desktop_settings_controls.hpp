@@ -5,21 +5,34 @@
 
 namespace vandor {
 
-// A settings panel's link to the desktop settings: each assigned slider shows its setting when
-// the panel is enabled, and `Apply` (wired to the sliders' value changes) stores what they show,
-// taking effect at once. `RestoreDefaults` puts every desktop setting back to its default (no
-// other saved value) and shows the defaults.
+// A settings panel's link to the desktop settings. The numeric settings are sliders, each with a
+// text beside it that shows its value; invert Y and the window mode are toggles (a button whose
+// text shows the state) and the resolution is a choice among common sizes, stepped with previous
+// and next buttons. Every change is stored at once, and the game applies a stored change at once.
+// `RestoreDefaults` puts every desktop setting back to its default (no other saved value). The
+// controls show the stored values whenever the panel is enabled. Unassigned controls are skipped.
 class DesktopSettingsControls : public Component {
   public:
     SliderRef mouse_sensitivity;
-    SliderRef invert_y;
+    TextRef mouse_sensitivity_value;
     SliderRef field_of_view;
+    TextRef field_of_view_value;
     SliderRef master_volume;
+    TextRef master_volume_value;
     SliderRef music_volume;
+    TextRef music_volume_value;
     SliderRef effects_volume;
-    SliderRef window_mode;
+    TextRef effects_volume_value;
+    TextRef invert_y;
+    TextRef window_mode;
+    TextRef resolution;
 
+    // Stores what the sliders show (wired to their value changes).
     void Apply();
+    void ToggleInvertY();
+    void ToggleWindowMode();
+    void NextResolution();
+    void PreviousResolution();
     void RestoreDefaults();
 
   protected:
@@ -27,6 +40,7 @@ class DesktopSettingsControls : public Component {
 
   private:
     void show_current();
+    void step_resolution(int by);
 };
 
 void register_desktop_settings_controls();

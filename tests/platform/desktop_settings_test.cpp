@@ -113,24 +113,70 @@ TEST_F(UiSceneTest, ASettingsPanelShowsStoresAndRestoresTheSettings) {
     launch_scene(R"({"objects": [
         {"name": "Panel", "components": [{"type": "DesktopSettingsControls",
                                           "field_of_view": "Panel/Fov",
-                                          "invert_y": "Panel/Invert"}],
+                                          "field_of_view_value": "Panel/FovValue",
+                                          "invert_y": "Panel/Invert",
+                                          "window_mode": "Panel/Mode"}],
          "children": [{"name": "Fov", "slider": {"min": 50, "max": 110}},
-                      {"name": "Invert", "slider": {"max": 1, "whole_numbers": true}}]}]})");
+                      {"name": "FovValue", "text": {"text": ""}},
+                      {"name": "Invert", "text": {"text": ""}},
+                      {"name": "Mode", "text": {"text": ""}}]}]})");
     UiSlider& fov = *object("Panel/Fov").slider();
+    const auto text = [&](const char* path) { return object(path).text()->text; };
     EXPECT_FLOAT_EQ(fov.value(), 90.0f) << "shown when the panel is enabled";
+    EXPECT_EQ(text("Panel/FovValue"), "90");
+    EXPECT_EQ(text("Panel/Invert"), "OFF");
+    EXPECT_EQ(text("Panel/Mode"), "Window");
 
-    fov.set_value(100.4f);
-    object("Panel/Invert").slider()->set_value(1.0f);
     auto& panel = *object("Panel").get_component<DesktopSettingsControls>();
+    fov.set_value(100.4f);
     panel.Apply();
+    panel.ToggleInvertY();
+    panel.ToggleWindowMode();
     const DesktopSettings settings(*prefs);
     EXPECT_EQ(settings.get(DesktopSetting::FieldOfView), 100);
+    EXPECT_EQ(text("Panel/FovValue"), "100");
     EXPECT_EQ(settings.get(DesktopSetting::InvertY), 1);
+    EXPECT_EQ(text("Panel/Invert"), "ON");
+    EXPECT_EQ(settings.get(DesktopSetting::WindowMode), 1);
+    EXPECT_EQ(text("Panel/Mode"), "Full screen");
 
+    prefs->set_int("Coins", 40);
     panel.RestoreDefaults();
     EXPECT_EQ(settings.get(DesktopSetting::FieldOfView), 70);
     EXPECT_FLOAT_EQ(fov.value(), 70.0f);
-    EXPECT_FLOAT_EQ(object("Panel/Invert").slider()->value(), 0.0f);
+    EXPECT_EQ(text("Panel/Invert"), "OFF");
+    EXPECT_EQ(text("Panel/Mode"), "Window");
+    EXPECT_EQ(prefs->get_int("Coins"), 40) << "no other saved value";
+}
+
+// The resolution choice steps through its sizes both ways, wrapping at the ends; a size set by
+// hand steps to the first choice going forward and to the last going back.
+TEST_F(UiSceneTest, TheResolutionChoiceStepsThroughItsSizes) {
+    launch_scene(R"({"objects": [
+        {"name": "Panel", "components": [{"type": "DesktopSettingsControls",
+                                          "resolution": "Panel/Size"}],
+         "children": [{"name": "Size", "text": {"text": ""}}]}]})");
+    auto& panel = *object("Panel").get_component<DesktopSettingsControls>();
+    DesktopSettings settings(*prefs);
+    struct Case {
+        int width, height;
+        bool next;
+        int stored_width, stored_height;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0, 0, true, 1024, 768, "1024 x 768"}, {0, 0, false, 2560, 1440, "2560 x 1440"},
+        {2560, 1440, true, 0, 0, "Default"},   {1280, 720, false, 1024, 768, "1024 x 768"},
+        {1440, 900, true, 0, 0, "Default"},    {1440, 900, false, 2560, 1440, "2560 x 1440"},
+    };
+    for (const Case& c : cases) {
+        settings.set(DesktopSetting::ResolutionWidth, c.width);
+        settings.set(DesktopSetting::ResolutionHeight, c.height);
+        c.next ? panel.NextResolution() : panel.PreviousResolution();
+        EXPECT_EQ(settings.get(DesktopSetting::ResolutionWidth), c.stored_width) << c.width;
+        EXPECT_EQ(settings.get(DesktopSetting::ResolutionHeight), c.stored_height) << c.height;
+        EXPECT_EQ(object("Panel/Size").text()->text, c.shown) << c.width << "x" << c.height;
+    }
 }
 
 }  // namespace

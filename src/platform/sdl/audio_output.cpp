@@ -88,7 +88,7 @@ void AudioOutput::sync(Engine& engine, const DesktopSettings& settings) {
         const auto& source = static_cast<const AudioSource&>(*c);
         for (const Voice& v : source.voices()) {
             const bool loop = std::isinf(v.remaining);
-            const float category = v.clip->name.starts_with("music") ? music : effects;
+            const float category = is_music(*v.clip) ? music : effects;
             requests_.push_back({v.serial, v.clip->name, loop, source.volume * category,
                                  loop ? 0.0 : v.clip->length_seconds - v.remaining});
         }

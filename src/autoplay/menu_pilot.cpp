@@ -36,11 +36,12 @@ std::optional<std::string> MenuPilot::step(int wanted) {
     if (finger_.close_advert()) return std::nullopt;
 
     if (finger_.tap("LoadSplash", "MainMenu")) return std::nullopt;  // the consent notice
-    if (shown_component<Check_Daily_Reward>(engine_) || finger_.find("MainMenu_Script", "Play"))
+    if (first_active_component<Check_Daily_Reward>(engine_) ||
+        finger_.find("MainMenu_Script", "Play"))
         main_menu();
-    else if (shown_component<Gun_Selection>(engine_))
+    else if (first_active_component<Gun_Selection>(engine_))
         weapon_shop();
-    else if (shown_component<Levels_Selection>(engine_))
+    else if (first_active_component<Levels_Selection>(engine_))
         return level_selection(wanted);
     return std::nullopt;
 }
@@ -52,7 +53,7 @@ void MenuPilot::main_menu() {
         reward_coins_ += engine_.prefs().get_int("Coins") - coins_before;
         return;
     }
-    if (const auto* reward = shown_component<Check_Daily_Reward>(engine_);
+    if (const auto* reward = first_active_component<Check_Daily_Reward>(engine_);
         reward && finger_.tap(reward->BackButton.get()))
         return;
     finger_.tap("MainMenu_Script", "Play");
@@ -61,7 +62,7 @@ void MenuPilot::main_menu() {
 // Looks at every weapon in turn (the shop lists them from the cheapest), then shows the best one
 // it owns or can afford, buys it when it must, and selects it.
 void MenuPilot::weapon_shop() {
-    const Gun_Selection* shop = shown_component<Gun_Selection>(engine_);
+    const Gun_Selection* shop = first_active_component<Gun_Selection>(engine_);
     const int count = static_cast<int>(shop->weaponList.size());
     if (looked_at_ < count) {
         if (finger_.find("Gun_Selection", "SelectButton")) {
@@ -96,7 +97,7 @@ std::optional<std::string> MenuPilot::level_selection(int wanted) {
         chose_mode_ = finger_.tap("Levels_Selection", first_mode ? "mission1" : "mission2");
         return std::nullopt;
     }
-    const Levels_Selection* selection = shown_component<Levels_Selection>(engine_);
+    const Levels_Selection* selection = first_active_component<Levels_Selection>(engine_);
     const auto& entries = first_mode ? selection->levelsMission1 : selection->levelsMission2;
     const auto position = static_cast<std::size_t>(position_in_mode(wanted));
     if (position >= entries.size() || !entries[position]) return std::nullopt;

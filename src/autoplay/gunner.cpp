@@ -1,5 +1,6 @@
 #include "autoplay/gunner.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -58,13 +59,9 @@ void Gunner::step() {
         pressed_last_frame_ = false;
         return;
     }
-    EnemiesFinder* finder = sight();
-    if (!finder) return;
-    sync_registry(*finder);
-
     const double now = engine_.clock().time();
     const Vec3 eye = player->eye_position();
-    EnemyDamage* target = choose_target(*finder, eye);
+    EnemyDamage* target = choose_target(eye);
     target_ = target ? &target->game_object() : nullptr;
     if (!target) {
         if (fired_since_reload_ && now - last_sight_time_ > kReloadAfterSeconds) {
@@ -94,34 +91,11 @@ void Gunner::step() {
     walk(*player, !visible || glm::length(to_aim) > kEngageDistance);
 }
 
-EnemiesFinder* Gunner::sight() {
-    if (EnemiesFinder* finder = EnemiesFinder::Instance()) return finder;
-    // A scene without a finder of its own: the bot brings one, looking along the same camera.
-    if (own_finder_) return own_finder_->get_component<EnemiesFinder>();
-    GameObject& holder = engine_.create_object("AutoplaySight");
-    holder.add_component<EnemiesFinder>();
-    own_finder_ = &holder;
-    return EnemiesFinder::Instance();
-}
-
-void Gunner::sync_registry(EnemiesFinder& finder) {
-    const auto live = EnemyDamage::live_enemies(engine_);
-    for (std::size_t i = finder.Enemies.size(); i-- > 0;) {
-        GameObject* registered = finder.Enemies[i].get();
-        const EnemyDamage* enemy = registered ? registered->get_component<EnemyDamage>() : nullptr;
-        if (registered && (!enemy || !enemy->alive())) finder.RemoveThisEnemy(*registered);
-    }
-    for (EnemyDamage* enemy : live) {
-        const ObjectRef ref(&enemy->game_object());
-        if (std::find(finder.Enemies.begin(), finder.Enemies.end(), ref) == finder.Enemies.end())
-            finder.AddEnemy(enemy->game_object());
-    }
-}
-
-EnemyDamage* Gunner::choose_target(EnemiesFinder& finder, const Vec3& eye) {
+EnemyDamage* Gunner::choose_target(const Vec3& eye) {
     // The enemy in the sights first, then the one being fought, then the nearest in sight, and
     // with none in sight the nearest, to walk towards.
-    if (EnemyDamage* sighted = enemy_of(finder.FindTargetEnemy());
+    const EnemiesFinder* finder = EnemiesFinder::Instance();
+    if (EnemyDamage* sighted = finder ? enemy_of(finder->FindTargetEnemy()) : nullptr;
         sighted && sighted->alive() && in_sight(eye, *sighted))
         return sighted;
     if (EnemyDamage* current = enemy_of(target_.get());

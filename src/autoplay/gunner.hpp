@@ -1,23 +1,19 @@
 #pragma once
 
-#include <optional>
-
 #include "platform/handles.hpp"
 #include "platform/math.hpp"
 
 namespace vandor {
 
-class EnemiesFinder;
 class EnemyDamage;
 class Engine;
 class PlayerController;
 
-// The bot's eyes and hands in a level. It keeps the scene's target finder told of the enemies
-// that come and go, takes the enemy in its sights (the finder's answer) or else the nearest one
-// it can see, turns the view at it through Input::look like a mouse, fires while the crosshair is
-// on an enemy, walks towards enemies it cannot see or reach, steps aside and jumps when scenery
-// stops it, and reloads between fights. It never touches hit points: shots go through the
-// player's weapon.
+// The bot's eyes and hands in a level. It takes the enemy in its sights (the scene's target
+// finder's answer) or else the one it was fighting or the nearest one it can see, turns the view at
+// it through Input::look like a mouse, fires while the crosshair is on an enemy, walks towards
+// enemies it cannot see or reach, steps aside and jumps when scenery stops it, and reloads between
+// fights. It never touches hit points: shots go through the player's weapon.
 class Gunner {
   public:
     // Fastest turn in one frame, in degrees: a quick flick of the mouse.
@@ -34,9 +30,7 @@ class Gunner {
     void step();
 
   private:
-    EnemiesFinder* sight();
-    void sync_registry(EnemiesFinder& finder);
-    EnemyDamage* choose_target(EnemiesFinder& finder, const Vec3& eye);
+    EnemyDamage* choose_target(const Vec3& eye);
     bool in_sight(const Vec3& eye, EnemyDamage& enemy);
     EnemyDamage* under_crosshair(const PlayerController& player);
     void turn_towards(const Vec3& eye, const Vec3& view, const Vec3& point);
@@ -44,7 +38,6 @@ class Gunner {
 
     Engine& engine_;
     ObjectRef target_;
-    ObjectRef own_finder_;
     // Unsticking: where the body was when last checked, and a sidestep under way.
     Vec3 last_position_{0.0f};
     double last_check_time_ = 0.0;

@@ -1,10 +1,13 @@
 #include "app/commands.hpp"
 
+#include <unistd.h>
+
 #include <iostream>
 
 #include "app/application.hpp"
 #include "app/prefs_command.hpp"
 #include "app/window_run.hpp"
+#include "autoplay/autoplay.hpp"
 #include "script/script_runner.hpp"
 
 namespace vandor {
@@ -32,6 +35,13 @@ int run_headless(const Options& options) {
     Application app(options);
     if (auto failed = app.prepare()) return *failed;
     if (options.script) return run_script(app, *options.script);
+    if (options.autoplay) {
+        AutoplayOptions autoplay;
+        autoplay.from = options.autoplay_from;
+        autoplay.levels = options.autoplay_levels.value_or(kLevelCount - options.autoplay_from);
+        autoplay.progress = isatty(STDOUT_FILENO) == 1;
+        return run_autoplay(app, autoplay, std::cout);
+    }
     if (!app.launch(std::nullopt)) return 2;
     // The options make sure that a headless run without a script has a number of frames.
     for (std::uint64_t i = 0; i < options.frames.value_or(0) && !app.device().quit_requested(); ++i)

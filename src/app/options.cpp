@@ -30,6 +30,14 @@ std::variant<Options, OptionsExit> parse_options(int argc, char** argv) {
     app.add_option("--frames", options.frames,
                    "frames to run, then quit (without a script; with --screenshot, default 1)")
         ->check(CLI::PositiveNumber);
+    app.add_flag("--autoplay", options.autoplay,
+                 "(with --headless) a bot plays the game from its first screen and reports each "
+                 "level");
+    app.add_option("--levels", options.autoplay_levels, "(with --autoplay) levels to play")
+        ->check(CLI::Range(1, 20));
+    app.add_option("--from", options.autoplay_from,
+                   "(with --autoplay) level index to start from, 0-19")
+        ->check(CLI::Range(0, 19));
     app.add_flag("--fullscreen", options.fullscreen, "play full screen at the desktop size");
     app.add_option("--width", options.width, "window width in pixels")->check(CLI::Range(1, 16384));
     app.add_option("--height", options.height, "window height in pixels")
@@ -76,10 +84,16 @@ std::variant<Options, OptionsExit> parse_options(int argc, char** argv) {
     }
     if (prefs->parsed()) options.command = Options::Command::Prefs;
     const bool play = options.command == Options::Command::Play;
-    if (play && options.headless && !options.script && !options.frames)
+    if (play && options.headless && !options.script && !options.frames && !options.autoplay)
         return OptionsExit{2,
-                           "usage: vandor --headless --script FILE | --frames N [OPTIONS]\n"
-                           "(without either it would run for ever)\n"};
+                           "usage: vandor --headless --script FILE | --frames N | --autoplay "
+                           "[OPTIONS]\n(without one of them it would run for ever)\n"};
+    if ((options.autoplay_levels || options.autoplay_from != 0) && !options.autoplay)
+        return OptionsExit{2, "--levels and --from go with --autoplay\n"};
+    if (options.autoplay && (!options.headless || options.script || options.frames))
+        return OptionsExit{2,
+                           "--autoplay runs on its own without a window: use it with --headless "
+                           "and without --script or --frames\n"};
     if (options.script && (options.frames || options.screenshot))
         return OptionsExit{2,
                            "--frames and --screenshot do not go with --script: the script runs "

@@ -19,6 +19,10 @@ struct Options {
     bool headless = false;
     std::optional<std::filesystem::path> script;
     std::optional<std::uint64_t> frames;  // runs without a script stop after these
+    // The bot plays: `autoplay_levels` levels from index `autoplay_from`.
+    bool autoplay = false;
+    int autoplay_from = 0;
+    std::optional<int> autoplay_levels;
     // The window: full screen or a size instead of the saved settings, and a screenshot.
     bool fullscreen = false;
     std::optional<int> width;

@@ -4,33 +4,20 @@
 
 #include "fps-kit/mouse_look.hpp"
 #include "mission/scene_problem.hpp"
+#include "platform/component_lookup.hpp"
 #include "platform/engine.hpp"
 #include "platform/reflection_builder.hpp"
 
 namespace vandor {
 
-namespace {
-
-// The first component of class T on an object active in hierarchy, in scene order.
-template <class T>
-T* find_active(const Engine& engine) {
-    const ClassInfo* type = TypeRegistry::global().find<T>();
-    if (!type) return nullptr;
-    for (Component* c : engine.components_of(*type))
-        if (c->game_object().active_in_hierarchy()) return static_cast<T*>(c);
-    return nullptr;
-}
-
-}  // namespace
-
 EnemiesFinder* EnemiesFinder::Instance() {
     if (!_instance && Engine::has_current())
-        _instance = find_active<EnemiesFinder>(Engine::current());
+        _instance = first_active_component<EnemiesFinder>(Engine::current());
     return _instance.get();
 }
 
 void EnemiesFinder::start() {
-    if (MouseLook* view = find_active<MouseLook>(engine()))
+    if (MouseLook* view = first_active_component<MouseLook>(engine()))
         Player = &view->game_object();
     else
         report_scene_problem(*this, "Player",

@@ -2,6 +2,7 @@
 
 #include "platform/engine.hpp"
 #include "platform/reflection.hpp"
+#include "platform/ui_tap.hpp"
 #include "script/script_builtins.hpp"
 #include "script/script_commands.hpp"
 #include "script/script_host.hpp"
@@ -15,14 +16,8 @@ namespace {
 void tap(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
     GameObject* object = ctx.object(args[0]);
     if (!object) return;
-    UiButton* button = object->button();
-    if (!button) return ctx.fail(object->path() + " has no button");
-    if (std::string reason = describe_inactive(*object); !reason.empty()) return ctx.fail(reason);
-    if (!button->interactable)
-        return ctx.fail("the button of " + object->path() + " is not interactable");
-    // A copy: a call may change the button's own calls.
-    const UiEvent on_click = button->on_click;
-    ctx.engine().run_ui_event(on_click);
+    if (std::string problem = tap_button(ctx.engine(), *object); !problem.empty())
+        ctx.fail(std::move(problem));
 }
 
 // An argument as a script writes it: 12, 0.5 (with a '.'), true, false or "text".

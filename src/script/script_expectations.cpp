@@ -7,6 +7,7 @@
 #include "platform/log.hpp"
 #include "platform/prefs.hpp"
 #include "platform/ui.hpp"
+#include "platform/ui_tap.hpp"
 #include "script/script_builtins.hpp"
 #include "script/script_commands.hpp"
 #include "script/script_fields.hpp"

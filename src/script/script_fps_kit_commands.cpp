@@ -4,18 +4,16 @@
 // and the player's death.
 
 #include <algorithm>
-#include <functional>
 
 #include "fps-kit/enemy_damage.hpp"
-#include "fps-kit/hit_zone.hpp"
+#include "fps-kit/hit_zone_search.hpp"
 #include "fps-kit/player_controller.hpp"
 #include "fps-kit/player_damage.hpp"
 #include "fps-kit/weapon_switcher.hpp"
 #include "platform/engine.hpp"
-#include "platform/physics/collider.hpp"
-#include "script/script_numbers.hpp"
 #include "script/script_builtins.hpp"
 #include "script/script_commands.hpp"
+#include "script/script_numbers.hpp"
 
 namespace vandor {
 
@@ -58,31 +56,11 @@ void kill(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
     enemy->take_damage(enemy->hit_points, *path);
 }
 
-HitZone* zone_of(EnemyDamage& enemy, HitZoneKind kind) {
-    std::function<HitZone*(GameObject&)> search = [&](GameObject& o) -> HitZone* {
-        if (auto* zone = o.get_component<HitZone>();
-            zone && zone->zone == kind && zone->owner() == &enemy)
-            return zone;
-        for (GameObject* child : o.children())
-            if (HitZone* found = search(*child)) return found;
-        return nullptr;
-    };
-    return search(enemy.game_object());
-}
-
 PlayerController* live_player_controller(ScriptContext& ctx) {
     if (!ctx.require_running()) return nullptr;
     PlayerController* player = PlayerController::live(ctx.engine());
     if (!player) ctx.fail("no live player (no active PlayerController component)");
     return player;
-}
-
-// Where a zone is hit: the middle of its collider, or its object without one.
-Vec3 zone_centre(const GameObject& zone) {
-    const Transform& t = zone.transform();
-    if (const auto* collider = zone.get_component<Collider>())
-        return t.position() + t.rotation() * (collider->center * t.lossy_scale());
-    return t.position();
 }
 
 // The view turns at an enemy's head zone (its body zone with `body`), or at any other object.
@@ -96,10 +74,10 @@ void aim(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
     if (!player) return;
     Vec3 point = target->transform().position();
     if (auto* enemy = target->get_component<EnemyDamage>()) {
-        HitZone* zone = zone_of(*enemy, at_body ? HitZoneKind::Body : HitZoneKind::Head);
+        HitZone* zone = find_hit_zone(*enemy, at_body ? HitZoneKind::Body : HitZoneKind::Head);
         if (!zone)
             return ctx.fail(target->path() + " has no " + (at_body ? "body" : "head") + " zone");
-        point = zone_centre(zone->game_object());
+        point = hit_zone_centre(zone->game_object());
     } else if (at_body) {
         return ctx.fail(target->path() + " is not an enemy (it has no EnemyDamage component)");
     }
@@ -134,7 +112,8 @@ void move(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
     if (!player) return;
     player->set_scripted_move(wish);
     ScriptCommands::run(ctx, "wait-game", {args[2]});
-    if (PlayerController* still = PlayerController::live(ctx.engine())) still->set_scripted_move({});
+    if (PlayerController* still = PlayerController::live(ctx.engine()))
+        still->set_scripted_move({});
 }
 
 void expect_health(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
@@ -150,7 +129,7 @@ void expect_health(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
 void headshot(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
     EnemyDamage* enemy = enemy_at(ctx, args[0]);
     if (!enemy) return;
-    HitZone* head = zone_of(*enemy, HitZoneKind::Head);
+    HitZone* head = find_hit_zone(*enemy, HitZoneKind::Head);
     if (!head) return ctx.fail(enemy->game_object().path() + " has no head zone");
     if (head->damage_multiplier <= 0.0f)
         return ctx.fail("the head zone " + head->game_object().path() + " takes no damage");

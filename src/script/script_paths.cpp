@@ -184,15 +184,4 @@ ScriptFound<GameObject*> find_object(const Engine& engine, const ObjectPath& pat
                                              where_path_stops(engine, head, path.below));
 }
 
-std::string describe_inactive(const GameObject& object) {
-    if (object.active_in_hierarchy()) return {};
-    const std::string what = object.path() + " is not active in hierarchy";
-    for (const GameObject* o = &object; o; o = o->parent())
-        if (!o->active_self())
-            return what + " (" +
-                   (o == &object ? std::string("inactive itself") : o->path() + " is inactive") +
-                   ")";
-    return what;
-}
-
 }  // namespace vandor

@@ -34,8 +34,4 @@ ScriptFound<GameObject*> find_object(const Engine& engine, const ObjectPath& pat
 // The one live component of a class; the problem says there is none, or which objects hold several.
 ScriptFound<Component*> only_live_component(const Engine& engine, const ClassInfo& type);
 
-// Why an object is not active in hierarchy ("A/B is not active in hierarchy (A is inactive)");
-// empty when it is active.
-std::string describe_inactive(const GameObject& object);
-
 }  // namespace vandor

@@ -16,8 +16,9 @@ std::variant<Options, OptionsExit> parse(std::vector<std::string> args) {
     return parse_options(static_cast<int>(argv.size()), argv.data());
 }
 
-// What a run is for must be clear from the command line: a headless run that would never end and
-// a script beside options that only a scriptless run uses are refused with exit code 2.
+// What a run is for must be clear from the command line: a headless run that would never end, a
+// script beside options that only a scriptless run uses, and the bot with a window, a script or
+// levels out of range are refused with exit code 2.
 TEST(Options, ARunThatCannotEndOrThatMixesAScriptWithFramesIsRefused) {
     const std::string script = std::string(VANDOR_TESTS_DIR) + "/scripts/shipped_level.play";
     struct Case {
@@ -35,6 +36,15 @@ TEST(Options, ARunThatCannotEndOrThatMixesAScriptWithFramesIsRefused) {
          "--frames and --screenshot do not go with --script"},
         {{"--script", script, "--screenshot", "x.png"}, "do not go with --script"},
         {{"--headless", "check"}, ""},
+        {{"--headless", "--autoplay"}, ""},
+        {{"--headless", "--autoplay", "--levels", "3", "--from", "10"}, ""},
+        {{"--autoplay"}, "--autoplay runs on its own without a window"},
+        {{"--headless", "--autoplay", "--script", script}, "--autoplay runs on its own"},
+        {{"--headless", "--autoplay", "--frames", "5"}, "--autoplay runs on its own"},
+        {{"--headless", "--frames", "5", "--levels", "3"},
+         "--levels and --from go with --autoplay"},
+        {{"--headless", "--autoplay", "--levels", "0"}, "--levels"},
+        {{"--headless", "--autoplay", "--from", "20"}, "--from"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));

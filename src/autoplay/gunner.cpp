@@ -1,0 +1,174 @@
+#include "autoplay/gunner.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "fps-kit/enemy_damage.hpp"
+#include "fps-kit/hit_zone_search.hpp"
+#include "fps-kit/player_controller.hpp"
+#include "mission/enemies_finder.hpp"
+#include "platform/engine.hpp"
+#include "platform/physics/physics_world.hpp"
+
+namespace vandor {
+
+namespace {
+
+// How far the eyes reach: farther than any level is wide.
+constexpr float kSightRange = 500.0f;
+// Unsticking: the body should cover this much ground in each check period while walking.
+constexpr double kStuckCheckSeconds = 0.5;
+constexpr float kStuckDistance = 0.3f;
+constexpr double kSidestepSeconds = 0.8;
+// A reload once no enemy has been in sight for this long.
+constexpr double kReloadAfterSeconds = 1.5;
+
+EnemyDamage* enemy_of(GameObject* object) {
+    for (GameObject* o = object; o; o = o->parent())
+        if (auto* enemy = o->get_component<EnemyDamage>()) return enemy;
+    return nullptr;
+}
+
+// The middle of the enemy's body, where a shot is surest to land; its head without a body zone,
+// its position without either.
+Vec3 aim_point(EnemyDamage& enemy) {
+    for (const HitZoneKind kind : {HitZoneKind::Body, HitZoneKind::Head})
+        if (HitZone* zone = find_hit_zone(enemy, kind)) return hit_zone_centre(zone->game_object());
+    return enemy.transform().position();
+}
+
+// Yaw about the world's up axis and pitch (positive looks down), in degrees, as the mouse-look
+// camera measures them.
+Vec2 yaw_pitch(const Vec3& direction) {
+    const Vec3 d = glm::normalize(direction);
+    return {glm::degrees(std::atan2(d.x, d.z)),
+            -glm::degrees(std::asin(std::clamp(d.y, -1.0f, 1.0f)))};
+}
+
+float eased_turn(float degrees) {
+    return std::clamp(degrees * 0.6f, -Gunner::kMaxTurnDegrees, Gunner::kMaxTurnDegrees);
+}
+
+}  // namespace
+
+void Gunner::step() {
+    Input& input = engine_.input();
+    PlayerController* player = PlayerController::live(engine_);
+    if (!player || !player->in_control()) {
+        pressed_last_frame_ = false;
+        return;
+    }
+    const double now = engine_.clock().time();
+    const Vec3 eye = player->eye_position();
+    EnemyDamage* target = choose_target(eye);
+    target_ = target ? &target->game_object() : nullptr;
+    if (!target) {
+        if (fired_since_reload_ && now - last_sight_time_ > kReloadAfterSeconds) {
+            input.reload_pressed = true;
+            fired_since_reload_ = false;
+        }
+        return;
+    }
+
+    const Vec3 aim = aim_point(*target);
+    const bool visible = in_sight(eye, *target);
+    turn_towards(eye, player->view_direction(), aim);
+    if (visible) last_sight_time_ = now;
+
+    const Vec3 to_aim = aim - eye;
+    const float off_degrees = glm::degrees(std::acos(std::clamp(
+        glm::dot(glm::normalize(to_aim), glm::normalize(player->view_direction())), -1.0f, 1.0f)));
+    if (visible && off_degrees < kFireConeDegrees && under_crosshair(*player)) {
+        // Held for automatic weapons, pressed afresh every other frame for the others.
+        input.fire = true;
+        input.fire_pressed = !pressed_last_frame_;
+        pressed_last_frame_ = input.fire_pressed;
+        fired_since_reload_ = true;
+    } else {
+        pressed_last_frame_ = false;
+    }
+    walk(*player, !visible || glm::length(to_aim) > kEngageDistance);
+}
+
+EnemyDamage* Gunner::choose_target(const Vec3& eye) {
+    // The enemy in the sights first, then the one being fought, then the nearest in sight, and
+    // with none in sight the nearest, to walk towards.
+    const EnemiesFinder* finder = EnemiesFinder::Instance();
+    if (EnemyDamage* sighted = finder ? enemy_of(finder->FindTargetEnemy()) : nullptr;
+        sighted && sighted->alive() && in_sight(eye, *sighted))
+        return sighted;
+    if (EnemyDamage* current = enemy_of(target_.get());
+        current && current->alive() && in_sight(eye, *current))
+        return current;
+    EnemyDamage* nearest_seen = nullptr;
+    EnemyDamage* nearest = nullptr;
+    float seen_distance = std::numeric_limits<float>::max();
+    float distance = std::numeric_limits<float>::max();
+    for (EnemyDamage* enemy : EnemyDamage::live_enemies(engine_)) {
+        const float d = glm::length(aim_point(*enemy) - eye);
+        if (d < distance) {
+            distance = d;
+            nearest = enemy;
+        }
+        if (d < seen_distance && in_sight(eye, *enemy)) {
+            seen_distance = d;
+            nearest_seen = enemy;
+        }
+    }
+    return nearest_seen ? nearest_seen : nearest;
+}
+
+bool Gunner::in_sight(const Vec3& eye, EnemyDamage& enemy) {
+    const Vec3 to_aim = aim_point(enemy) - eye;
+    const float distance = glm::length(to_aim);
+    if (distance < 1e-4f) return true;
+    PlayerController* player = PlayerController::live(engine_);
+    QueryFilter filter;
+    filter.ignore = player ? &player->game_object() : nullptr;
+    const auto hit = engine_.physics().raycast(eye, to_aim / distance, distance + 1.0f, filter);
+    return hit && enemy_of(hit->object) == &enemy;
+}
+
+EnemyDamage* Gunner::under_crosshair(const PlayerController& player) {
+    QueryFilter filter;
+    filter.ignore = &player.game_object();
+    const auto hit = engine_.physics().raycast(
+        player.eye_position(), glm::normalize(player.view_direction()), kSightRange, filter);
+    EnemyDamage* enemy = hit ? enemy_of(hit->object) : nullptr;
+    return enemy && enemy->alive() ? enemy : nullptr;
+}
+
+void Gunner::turn_towards(const Vec3& eye, const Vec3& view, const Vec3& point) {
+    if (glm::length(point - eye) < 1e-4f) return;
+    const Vec2 now = yaw_pitch(view);
+    const Vec2 wanted = yaw_pitch(point - eye);
+    Input& input = engine_.input();
+    input.look.x = eased_turn(std::remainder(wanted.x - now.x, 360.0f));
+    // Input::look.y turns upward; a positive pitch looks down.
+    input.look.y = -eased_turn(wanted.y - now.y);
+}
+
+void Gunner::walk(const PlayerController& player, bool forward) {
+    Input& input = engine_.input();
+    const double now = engine_.clock().time();
+    const Vec3 position = player.transform().position();
+    if (now - last_check_time_ >= kStuckCheckSeconds) {
+        const Vec3 moved = position - last_position_;
+        const bool stuck = forward && glm::length(Vec2(moved.x, moved.z)) < kStuckDistance;
+        if (stuck && now >= sidestep_until_) {
+            sidestep_until_ = now + kSidestepSeconds;
+            sidestep_direction_ = -sidestep_direction_;
+            input.jump_pressed = true;
+        }
+        last_position_ = position;
+        last_check_time_ = now;
+    }
+    if (now < sidestep_until_) {
+        input.move = {sidestep_direction_, 0.3f};
+        return;
+    }
+    input.move = {0.0f, forward ? 1.0f : 0.0f};
+}
+
+}  // namespace vandor

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/handles.hpp"
+#include "platform/math.hpp"
+
+namespace vandor {
+
+class EnemyDamage;
+class Engine;
+class PlayerController;
+
+// The bot's eyes and hands in a level. It takes the enemy in its sights (the scene's target
+// finder's answer) or else the one it was fighting or the nearest one it can see, turns the view at
+// it through Input::look like a mouse, fires while the crosshair is on an enemy, walks towards
+// enemies it cannot see or reach, steps aside and jumps when scenery stops it, and reloads between
+// fights. It never touches hit points: shots go through the player's weapon.
+class Gunner {
+  public:
+    // Fastest turn in one frame, in degrees: a quick flick of the mouse.
+    static constexpr float kMaxTurnDegrees = 9.0f;
+    // The crosshair is close enough to the aim point to start firing.
+    static constexpr float kFireConeDegrees = 2.0f;
+    // Beyond this the bot walks closer even to an enemy it can see.
+    static constexpr float kEngageDistance = 30.0f;
+
+    explicit Gunner(Engine& engine) : engine_(engine) {}
+
+    // Fills the engine's input for the coming frame. While the player is not in control (the
+    // story, the play control, a dialog, the kill camera) it lets go of everything.
+    void step();
+
+  private:
+    EnemyDamage* choose_target(const Vec3& eye);
+    bool in_sight(const Vec3& eye, EnemyDamage& enemy);
+    EnemyDamage* under_crosshair(const PlayerController& player);
+    void turn_towards(const Vec3& eye, const Vec3& view, const Vec3& point);
+    void walk(const PlayerController& player, bool forward);
+
+    Engine& engine_;
+    ObjectRef target_;
+    // Unsticking: where the body was when last checked, and a sidestep under way.
+    Vec3 last_position_{0.0f};
+    double last_check_time_ = 0.0;
+    double sidestep_until_ = -1.0;
+    float sidestep_direction_ = 1.0f;
+    bool pressed_last_frame_ = false;
+    bool fired_since_reload_ = false;
+    double last_sight_time_ = 0.0;
+};
+
+}  // namespace vandor

@@ -1,0 +1,36 @@
+#include "autoplay/level_pilot.hpp"
+
+#include "autoplay/screen.hpp"
+#include "session/game_dialog.hpp"
+
+namespace vandor {
+
+LevelPilot::Outcome LevelPilot::step() {
+    if (finger_.close_advert()) return Outcome::Playing;
+    const Game_Dialog* dialogs = Game_Dialog::instance.get();
+    if (!dialogs) return Outcome::Playing;
+    if (shows(dialogs->successPanel)) return Outcome::Won;
+    if (shows(dialogs->failedPanel)) return Outcome::Lost;
+    if (shows(dialogs->pausedPanel)) {
+        finger_.tap("Game_Manager", "OnTapResume");
+        return Outcome::Playing;
+    }
+    if (finger_.tap("Game_Manager", "closeCAdds")) return Outcome::Playing;
+
+    const double now = engine_.clock().time();
+    if (finger_.find("Level_Manager", "skipall")) {
+        if (!skip_seen_at_) skip_seen_at_ = now;
+        if (!watch_ || now - *skip_seen_at_ >= kWatchSeconds) {
+            skipped_ = finger_.tap("Level_Manager", "skipall");
+            return Outcome::Playing;
+        }
+    } else if (skip_seen_at_ && !skipped_) {
+        // The skip control went away untouched: the story reached its end.
+        watched_ = true;
+    }
+    if (finger_.tap("Game_Manager", "StartGame")) return Outcome::Playing;
+    gunner_.step();
+    return Outcome::Playing;
+}
+
+}  // namespace vandor

@@ -25,9 +25,7 @@ constexpr double kSidestepSeconds = 0.8;
 constexpr double kReloadAfterSeconds = 1.5;
 
 EnemyDamage* enemy_of(GameObject* object) {
-    for (GameObject* o = object; o; o = o->parent())
-        if (auto* enemy = o->get_component<EnemyDamage>()) return enemy;
-    return nullptr;
+    return object ? object->get_component_in_parent<EnemyDamage>() : nullptr;
 }
 
 // The middle of the enemy's body, where a shot is surest to land; its head without a body zone,

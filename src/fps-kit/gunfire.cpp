@@ -89,9 +89,7 @@ void push_bodies(Engine& engine, const Blast& blast) {
 }  // namespace
 
 HitZone* hit_zone_at(GameObject& object) {
-    for (GameObject* o = &object; o; o = o->parent())
-        if (auto* zone = o->get_component<HitZone>()) return zone;
-    return nullptr;
+    return object.get_component_in_parent<HitZone>();
 }
 
 ShotReport land_bullet(Engine& engine, const RayHit& hit, const Vec3& direction, float damage,

@@ -12,9 +12,7 @@ namespace vandor {
 
 EnemyDamage* HitZone::owner() {
     if (EnemyDamage* assigned = enemy.get()) return assigned;
-    for (GameObject* o = &game_object(); o; o = o->parent())
-        if (auto* found = o->get_component<EnemyDamage>()) return found;
-    return nullptr;
+    return game_object().get_component_in_parent<EnemyDamage>();
 }
 
 void HitZone::take_hit(const Hit& hit) {

@@ -85,6 +85,9 @@ class GameObject {
     }
     template <class T>
     T* get_component_in_children() const;
+    // The first component of type T on this object or the nearest of its ancestors.
+    template <class T>
+    T* get_component_in_parent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // Objects marked so keep living when the scene changes (roots only).
@@ -127,6 +130,13 @@ T* GameObject::get_component_in_children() const {
     if (T* t = get_component<T>()) return t;
     for (GameObject* child : children_)
         if (T* t = child->get_component_in_children<T>()) return t;
+    return nullptr;
+}
+
+template <class T>
+T* GameObject::get_component_in_parent() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (T* t = o->get_component<T>()) return t;
     return nullptr;
 }
 

@@ -7,10 +7,13 @@
 #include "mission/level_data.hpp"
 #include "mission/level_intro.hpp"
 #include "mission/level_manager.hpp"
+#include "mission/level_setup.hpp"
 #include "mission/levels_handler.hpp"
 #include "mission/npc_spawner1.hpp"
 #include "mission/object_destroy.hpp"
+#include "mission/objective_trigger.hpp"
 #include "mission/panel_delay.hpp"
+#include "mission/story_walk.hpp"
 #include "mission/storyend.hpp"
 #include "mission/text_reading.hpp"
 #include "mission/time_controller.hpp"
@@ -34,6 +37,9 @@ void register_mission_types() {
     register_storyend();
     register_level_intro();
     register_time_controller();
+    register_level_setup();
+    register_objective_trigger();
+    register_story_walk();
 }
 
 }  // namespace vandor

@@ -58,6 +58,24 @@ TEST_F(UiSceneTest, TheMainCameraRendersElseTheFirstEnabledCamera) {
     EXPECT_EQ(active_camera(*engine), camera_of("Off"));
 }
 
+// The deepest camera renders whatever its tag; among equals the main camera, then scene order.
+TEST_F(UiSceneTest, TheDeepestCameraRendersAndTheMainCameraWinsATie) {
+    launch_scene(R"({"objects": [
+        {"name": "Story", "components": [{"type": "Camera", "depth": 1}]},
+        {"name": "Intro", "components": [{"type": "Camera", "depth": 1}]},
+        {"name": "Player", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+        {"name": "Kill", "active": false, "components": [{"type": "Camera", "depth": 2}]}]})");
+    const auto camera_of = [&](const char* path) { return object(path).get_component<Camera>(); };
+    EXPECT_EQ(active_camera(*engine), camera_of("Story"));
+    object("Kill").set_active(true);
+    EXPECT_EQ(active_camera(*engine), camera_of("Kill"));
+    object("Kill").set_active(false);
+    camera_of("Story")->set_enabled(false);
+    EXPECT_EQ(active_camera(*engine), camera_of("Intro"));
+    camera_of("Intro")->depth = 0;
+    EXPECT_EQ(active_camera(*engine), camera_of("Player"));
+}
+
 TEST(KeyNamesTest, EveryKeyHasANameThatReadsBack) {
     for (const Key key : all_keys()) EXPECT_EQ(key_from_name(key_name(key)), key);
     EXPECT_EQ(key_name(Key::A), "A");

@@ -6,14 +6,20 @@
 namespace vandor {
 
 Camera* active_camera(const Engine& engine) {
-    Camera* first = nullptr;
+    Camera* best = nullptr;
+    bool best_is_main = false;
     for (Component* c : engine.components_of(*TypeRegistry::global().find<Camera>())) {
         if (!c->is_active_and_enabled()) continue;
         auto* camera = static_cast<Camera*>(c);
-        if (c->game_object().tag() == "MainCamera") return camera;
-        if (!first) first = camera;
+        const bool is_main = c->game_object().tag() == "MainCamera";
+        const bool better = !best || camera->depth > best->depth ||
+                            (camera->depth == best->depth && is_main && !best_is_main);
+        if (better) {
+            best = camera;
+            best_is_main = is_main;
+        }
     }
-    return first;
+    return best;
 }
 
 void register_camera() {
@@ -23,7 +29,8 @@ void register_camera() {
             .field("field_of_view", &Camera::field_of_view)
             .field("near_clip", &Camera::near_clip)
             .field("far_clip", &Camera::far_clip)
-            .field("use_fov_setting", &Camera::use_fov_setting);
+            .field("use_fov_setting", &Camera::use_fov_setting)
+            .field("depth", &Camera::depth);
         return true;
     }();
     (void)once;

@@ -7,8 +7,9 @@ namespace vandor {
 class Engine;
 
 // A view into the scene from its object, looking along the object's forward axis (+Z). One camera
-// renders: the enabled camera of an active object tagged "MainCamera", else the first enabled one
-// in scene order.
+// renders: the enabled camera of an active object with the highest depth; among equals the one
+// tagged "MainCamera", else the first in scene order. The player's view keeps depth 0, so an
+// intro, story or kill camera takes over just by being switched on.
 class Camera : public Component {
   public:
     float field_of_view = 60.0f;  // vertical, in degrees
@@ -16,6 +17,7 @@ class Camera : public Component {
     float far_clip = 500.0f;
     // The player's view: uses the field-of-view setting of the desktop settings instead.
     bool use_fov_setting = false;
+    float depth = 0.0f;
 };
 
 // The camera that renders this frame, or null when the scene has none.

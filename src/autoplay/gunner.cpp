@@ -8,6 +8,8 @@
 #include "fps-kit/hit_zone_search.hpp"
 #include "fps-kit/player_controller.hpp"
 #include "mission/enemies_finder.hpp"
+#include "mission/objective_trigger.hpp"
+#include "platform/component_lookup.hpp"
 #include "platform/engine.hpp"
 #include "platform/physics/physics_world.hpp"
 
@@ -61,18 +63,19 @@ void Gunner::step() {
     const Vec3 eye = player->eye_position();
     EnemyDamage* target = choose_target(eye);
     target_ = target ? &target->game_object() : nullptr;
-    if (!target) {
-        if (fired_since_reload_ && now - last_sight_time_ > kReloadAfterSeconds) {
-            input.reload_pressed = true;
-            fired_since_reload_ = false;
-        }
+    const bool visible = target && in_sight(eye, *target);
+    if (visible) last_sight_time_ = now;
+    if (!target && fired_since_reload_ && now - last_sight_time_ > kReloadAfterSeconds) {
+        input.reload_pressed = true;
+        fired_since_reload_ = false;
+    }
+    if (!visible && (head_for_zone(*player) || !target)) {
+        pressed_last_frame_ = false;
         return;
     }
 
     const Vec3 aim = aim_point(*target);
-    const bool visible = in_sight(eye, *target);
     turn_towards(eye, player->view_direction(), aim);
-    if (visible) last_sight_time_ = now;
 
     const Vec3 to_aim = aim - eye;
     const float off_degrees = glm::degrees(std::acos(std::clamp(
@@ -145,6 +148,27 @@ void Gunner::turn_towards(const Vec3& eye, const Vec3& view, const Vec3& point) 
     input.look.x = eased_turn(std::remainder(wanted.x - now.x, 360.0f));
     // Input::look.y turns upward; a positive pitch looks down.
     input.look.y = -eased_turn(wanted.y - now.y);
+}
+
+bool Gunner::head_for_zone(const PlayerController& player) {
+    const Vec3 eye = player.eye_position();
+    const ObjectiveTrigger* nearest = nullptr;
+    float nearest_distance = std::numeric_limits<float>::max();
+    for (const ObjectiveTrigger* zone : live_components<ObjectiveTrigger>(engine_)) {
+        if (zone->reached()) continue;
+        const float d = glm::length(zone->transform().position() - eye);
+        if (d < nearest_distance) {
+            nearest_distance = d;
+            nearest = zone;
+        }
+    }
+    if (!nearest) return false;
+    // Looks ahead at eye height, the way a player walks, not down at the zone's centre.
+    Vec3 goal = nearest->transform().position();
+    goal.y = eye.y;
+    turn_towards(eye, player.view_direction(), goal);
+    walk(player, true);
+    return true;
 }
 
 void Gunner::walk(const PlayerController& player, bool forward) {

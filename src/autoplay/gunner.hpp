@@ -13,7 +13,8 @@ class PlayerController;
 // finder's answer) or else the one it was fighting or the nearest one it can see, turns the view at
 // it through Input::look like a mouse, fires while the crosshair is on an enemy, walks towards
 // enemies it cannot see or reach, steps aside and jumps when scenery stops it, and reloads between
-// fights. It never touches hit points: shots go through the player's weapon.
+// fights. With no enemy in sight it walks into the level's open objective zones first, nearest
+// first. It never touches hit points: shots go through the player's weapon.
 class Gunner {
   public:
     // Fastest turn in one frame, in degrees: a quick flick of the mouse.
@@ -35,6 +36,8 @@ class Gunner {
     EnemyDamage* under_crosshair(const PlayerController& player);
     void turn_towards(const Vec3& eye, const Vec3& view, const Vec3& point);
     void walk(const PlayerController& player, bool forward);
+    // Heads for the nearest objective zone the player has still to enter; false when none is open.
+    bool head_for_zone(const PlayerController& player);
 
     Engine& engine_;
     ObjectRef target_;

@@ -1,9 +1,21 @@
 #include "autoplay/level_pilot.hpp"
 
 #include "autoplay/screen.hpp"
+#include "mission/level_manager.hpp"
 #include "session/game_dialog.hpp"
 
 namespace vandor {
+
+namespace {
+
+// The level's story is under way: the object the tally found tagged "cutscene" is still live.
+bool cutscene_playing() {
+    const Level_Manager* tally = Level_Manager::Inatance.get();
+    const GameObject* story = tally ? tally->cutsceneobj.get() : nullptr;
+    return story && story->active_in_hierarchy();
+}
+
+}  // namespace
 
 LevelPilot::Outcome LevelPilot::step() {
     if (finger_.close_advert()) return Outcome::Playing;
@@ -18,7 +30,8 @@ LevelPilot::Outcome LevelPilot::step() {
     if (finger_.tap("Game_Manager", "closeCAdds")) return Outcome::Playing;
 
     const double now = engine_.clock().time();
-    if (finger_.find("Level_Manager", "skipall")) {
+    // A level without a story is played at once: there is nothing to watch or skip.
+    if (cutscene_playing() && finger_.find("Level_Manager", "skipall")) {
         if (!skip_seen_at_) skip_seen_at_ = now;
         if (!watch_ || now - *skip_seen_at_ >= kWatchSeconds) {
             skipped_ = finger_.tap("Level_Manager", "skipall");

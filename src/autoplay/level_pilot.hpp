@@ -9,9 +9,10 @@ namespace vandor {
 
 class Engine;
 
-// The bot in one visit of the gameplay scene: it watches the cutscene for a while or skips it,
-// taps the play control, resumes a pause it did not ask for, closes the commercial break, and
-// otherwise fights with its Gunner, until a result dialog shows.
+// The bot in one visit of the gameplay scene: on a level with a cutscene it watches the story
+// for a while or skips it, on one without it plays at once; it taps the play control, resumes a
+// pause it did not ask for, closes the commercial break, and otherwise fights with its Gunner,
+// until a result dialog shows.
 class LevelPilot {
   public:
     enum class Outcome { Playing, Won, Lost };

@@ -478,8 +478,11 @@ void Engine::run_ui_event(const UiEvent& event) {
             continue;
         }
         Component* c = nullptr;
-        for (const auto& owned : target->components_)
-            if (!owned->removed_ && std::type_index(typeid(*owned)) == type->type) c = owned.get();
+        for (const auto& owned : target->components_) {
+            Component& candidate = *owned;
+            if (!candidate.removed_ && std::type_index(typeid(candidate)) == type->type)
+                c = &candidate;
+        }
         const OperationInfo* op = type->operation(call_spec.op, kind_of(call_spec.arg));
         if (!c || !op) {
             log_.line("Control call " + call_spec.component + "." + call_spec.op + " on " +

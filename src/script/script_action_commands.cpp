@@ -51,9 +51,10 @@ void call(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
                                  : type_name + " has no operation \"" + op_name + "\"");
     GameObject* object = ctx.object(args[0]);
     if (!object) return;
-    for (const auto& component : object->components()) {
-        if (std::type_index(typeid(*component)) != type->type) continue;
-        return ctx.engine().call(*component, *op, *arg);
+    for (const auto& owned : object->components()) {
+        Component& component = *owned;
+        if (std::type_index(typeid(component)) != type->type) continue;
+        return ctx.engine().call(component, *op, *arg);
     }
     ctx.fail(object->path() + " has no " + type_name + " component");
 }

@@ -41,8 +41,13 @@ LevelPilot::Outcome LevelPilot::step() {
         // The skip control went away untouched: the story reached its end.
         watched_ = true;
     }
-    if (finger_.tap("Game_Manager", "StartGame")) return Outcome::Playing;
-    gunner_.step();
+    if (finger_.tap("Game_Manager", "StartGame")) {
+        play_tapped_ = true;
+        return Outcome::Playing;
+    }
+    // Like a player, it does nothing in the moment before the play control shows, even where
+    // the player's body is already live.
+    if (play_tapped_) gunner_.step();
     return Outcome::Playing;
 }
 

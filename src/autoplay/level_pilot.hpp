@@ -11,8 +11,8 @@ class Engine;
 
 // The bot in one visit of the gameplay scene: on a level with a cutscene it watches the story
 // for a while or skips it, on one without it plays at once; it taps the play control, resumes a
-// pause it did not ask for, closes the commercial break, and otherwise fights with its Gunner,
-// until a result dialog shows.
+// pause it did not ask for, closes the commercial break, and once play has been tapped fights with
+// its Gunner, until a result dialog shows.
 class LevelPilot {
   public:
     enum class Outcome { Playing, Won, Lost };
@@ -39,6 +39,7 @@ class LevelPilot {
     std::optional<double> skip_seen_at_;
     bool watched_ = false;
     bool skipped_ = false;
+    bool play_tapped_ = false;
 };
 
 }  // namespace vandor

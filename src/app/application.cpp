@@ -4,16 +4,19 @@
 #include <iostream>
 
 #include "app/game_types.hpp"
+#include "content-rules/content_rules.hpp"
 #include "services/services_start.hpp"
 
 namespace vandor {
 
 namespace {
 
-// Builds every scene of the open build once, without bringing it to life.
-void validate_all(Engine& engine, std::vector<std::string>& problems) {
+// Builds every scene of the open build once, without bringing it to life, and holds each to
+// `rules`.
+void validate_all(Engine& engine, std::vector<std::string>& problems,
+                  const SceneCheckRules& rules) {
     const int count = static_cast<int>(engine.scenes().build().scenes.size());
-    for (int i = 0; i < count; ++i) engine.scenes().validate(i, problems);
+    for (int i = 0; i < count; ++i) engine.scenes().validate(i, problems, rules);
 }
 
 }  // namespace
@@ -56,9 +59,11 @@ std::optional<int> Application::prepare() {
 bool Application::open_scenes(std::vector<std::string>& problems) {
     engine_.reset();
     engine_ = std::make_unique<Engine>(log_, *prefs_, device_);
-    // Every scene file that parsed is built too, so that one list shows all the problems.
+    // Every scene file that parsed is built too, so that one list shows all the problems. Only
+    // what stops a scene from loading stops the game: value problems are logged and played with
+    // the defaults, and the content rules are the check's business.
     engine_->scenes().open(options_.scenes_dir, problems);
-    validate_all(*engine_, problems);
+    validate_all(*engine_, problems, {.value_problems = false, .content = {}});
     return problems.empty();
 }
 
@@ -103,7 +108,7 @@ std::vector<std::string> check_scenes(const std::filesystem::path& scenes_dir) {
     Engine engine(log, *prefs, device);
     std::vector<std::string> problems;
     engine.scenes().open(scenes_dir, problems);
-    validate_all(engine, problems);
+    validate_all(engine, problems, {.value_problems = true, .content = content_rules()});
     return problems;
 }
 

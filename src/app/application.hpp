@@ -53,7 +53,8 @@ class Application : public ScriptHost {
     std::optional<std::string> launched_scene_;
 };
 
-// Checks every scene of a folder: returns the problems, empty when all build.
+// Checks every scene of a folder: returns the problems, empty when all build and keep the game's
+// content rules.
 std::vector<std::string> check_scenes(const std::filesystem::path& scenes_dir);
 
 }  // namespace vandor

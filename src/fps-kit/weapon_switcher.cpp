@@ -11,6 +11,7 @@
 #include "platform/log.hpp"
 #include "platform/prefs.hpp"
 #include "platform/reflection_builder.hpp"
+#include "platform/value_check.hpp"
 
 namespace vandor {
 
@@ -124,6 +125,11 @@ void WeaponSwitcher::show_hud() {
     }
 }
 
+void WeaponSwitcher::check_scene_values(const ValueCheck& check) {
+    check.entries("weapons", weapons.size(), static_cast<std::size_t>(pref_keys::kWeaponCount),
+                  "weapon");
+}
+
 void register_weapon_switcher() {
     TypeRegistry::global()
         .component<WeaponSwitcher>("WeaponSwitcher")
@@ -134,7 +140,8 @@ void register_weapon_switcher() {
         .field("hit_marker", &WeaponSwitcher::hit_marker)
         .static_field("selected_weapon", &weapon_switcher::selected_weapon)
         .op("Equip", &WeaponSwitcher::Equip)
-        .reset([] { weapon_switcher::selected_weapon = 0; });
+        .reset([] { weapon_switcher::selected_weapon = 0; })
+        .value_check(&WeaponSwitcher::check_scene_values);
 }
 
 }  // namespace vandor

@@ -10,6 +10,7 @@ namespace vandor {
 
 class HitMarker;
 class Prefs;
+class ValueCheck;
 class Weapon;
 
 // The player's hands: which of the guns is drawn, and the trigger, reload and weapon keys while
@@ -36,6 +37,9 @@ class WeaponSwitcher : public Component {
     static bool owned(const Prefs& prefs, std::int32_t index);
     // The live switcher of the scene (active, enabled), or null.
     static WeaponSwitcher* live(const Engine& engine);
+
+    // `weapons` has one entry per weapon of the shop.
+    void check_scene_values(const ValueCheck& check);
 
   protected:
     void start() override;

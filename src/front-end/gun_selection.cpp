@@ -13,6 +13,7 @@
 #include "platform/prefs.hpp"
 #include "platform/reflection_builder.hpp"
 #include "platform/scale_tween.hpp"
+#include "platform/value_check.hpp"
 #include "services/advert_moments.hpp"
 #include "services/custom_analytics.hpp"
 #include "services/fire_base_custom_analytics.hpp"
@@ -144,6 +145,15 @@ void Gun_Selection::Back() {
     engine().scenes().load(scene_table::kMainMenuScene);
 }
 
+void Gun_Selection::check_scene_values(const ValueCheck& check) {
+    const auto weapons = static_cast<std::size_t>(pref_keys::kWeaponCount);
+    check.entries("weaponList", weaponList.size(), weapons, "weapon");
+    check.entries("weaponsNames", weaponsNames.size(), weapons, "weapon");
+    check.entries("weaponsStates", weaponsStates.size(), weapons, "weapon");
+    check.entries("weaponsPrize", weaponsPrize.size(), weapons, "weapon");
+    check.entries("weaponCost", weaponCost.size(), weapons, "weapon");
+}
+
 void register_gun_selection() {
     TypeRegistry::global()
         .component<Gun_Selection>("Gun_Selection")
@@ -163,7 +173,8 @@ void register_gun_selection() {
         .op("ClickRight", &Gun_Selection::ClickRight)
         .op("buyButton", &Gun_Selection::buyButton)
         .op("SelectButton", &Gun_Selection::SelectButton)
-        .op("Back", &Gun_Selection::Back);
+        .op("Back", &Gun_Selection::Back)
+        .value_check(&Gun_Selection::check_scene_values);
 }
 
 }  // namespace vandor

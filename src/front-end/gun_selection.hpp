@@ -10,6 +10,8 @@
 
 namespace vandor {
 
+class ValueCheck;
+
 // The weapon shop: the player browses the weapons one at a time, buys locked ones with coins and
 // selects an owned one for play. A weapon's "Weapons<i>" key holds its remaining price, 0 once
 // owned; the scene's price list seeds the keys on the first visit only, and weapon 0 is always
@@ -44,6 +46,9 @@ class Gun_Selection : public Component {
     void SelectButton();
     // Back to the main menu.
     void Back();
+
+    // Every per-weapon list has one entry per weapon of the game.
+    void check_scene_values(const ValueCheck& check);
 
   protected:
     void start() override;

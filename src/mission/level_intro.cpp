@@ -6,6 +6,8 @@
 #include "mission/scene_problem.hpp"
 #include "platform/engine.hpp"
 #include "platform/reflection_builder.hpp"
+#include "platform/value_check.hpp"
+#include "session/game_manager.hpp"
 #include "session/scene_switches.hpp"
 
 namespace vandor {
@@ -35,6 +37,16 @@ void Level_Intro::show_intro_objects(bool active) {
         set_required_active(*this, "ToEnable[" + std::to_string(i) + "]", ToEnable[i], active);
 }
 
+void Level_Intro::check_scene_values(const ValueCheck& check) {
+    if (delay >= Game_Manager::kSettleSeconds)
+        check.problem("delay",
+                      "must be below " +
+                          ValueCheck::shown(static_cast<float>(Game_Manager::kSettleSeconds)) +
+                          " s, found " + ValueCheck::shown(delay) +
+                          " s: the level freezes behind the play control before the "
+                          "intro ends, so the kill target is taken as 0");
+}
+
 void register_level_intro() {
     TypeRegistry::global()
         .component<Level_Intro>("Level_Intro")
@@ -43,7 +55,8 @@ void register_level_intro() {
         .field("CamDummie", &Level_Intro::CamDummie)
         .field("DontRotate", &Level_Intro::DontRotate)
         .field("delay", &Level_Intro::delay)
-        .op("EndIt", &Level_Intro::EndIt);
+        .op("EndIt", &Level_Intro::EndIt)
+        .value_check(&Level_Intro::check_scene_values);
 }
 
 }  // namespace vandor

@@ -8,6 +8,8 @@
 
 namespace vandor {
 
+class ValueCheck;
+
 // The intro camera: shows a short opening view for `delay` seconds of game time, then starts the
 // objective sequencer's mechanism and removes itself, so that the intro runs once per scene load.
 // Its delay must end before the session controller freezes the level behind the play control,
@@ -25,6 +27,9 @@ class Level_Intro : public Component {
 
     // The intro's end: hides ToEnable, starts the objective mechanism, removes this component.
     void EndIt();
+
+    // The delay ends before the session controller freezes the level behind the play control.
+    void check_scene_values(const ValueCheck& check);
 
   protected:
     void on_enable() override;

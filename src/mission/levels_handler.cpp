@@ -1,12 +1,13 @@
 #include "mission/levels_handler.hpp"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cstdio>
 
 #include "game-state/global_script.hpp"
 #include "game-state/level_index.hpp"
+#include "mission/level_table_check.hpp"
+#include "mission/scripted_beats.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/reflection_builder.hpp"
@@ -18,35 +19,7 @@ namespace {
 constexpr double kBossMessageSeconds = 6.0;
 constexpr double kHighlightShowSeconds = 0.1;
 constexpr double kHighlightHideSeconds = 3.0;
-constexpr double kBeatProgressSeconds = 3.0;
 constexpr std::int32_t kBossLevels[] = {4, 9};  // the fifth and tenth level of mode 1
-
-// A fixed beat of one level, run when Progress has just reached `progress`.
-struct ScriptedBeat {
-    static constexpr std::int32_t kAnyProgress = -1;
-    static constexpr std::int32_t kNoObject = -1;
-
-    std::int32_t level;
-    std::int32_t progress;
-    bool log_current = false;       // "Current " followed by Progress
-    bool log_progress_one = false;  // "Current Progress 1"
-    // Objects of the level's first objective to deactivate.
-    std::array<std::int32_t, 2> hide{kNoObject, kNoObject};
-    bool then_progress = false;  // Progressed again after kBeatProgressSeconds
-};
-
-constexpr ScriptedBeat kScriptedBeats[] = {
-    {.level = 0, .progress = ScriptedBeat::kAnyProgress, .log_current = true},
-    {.level = 0, .progress = 1, .log_progress_one = true},
-    {.level = 1, .progress = 1, .log_progress_one = true},
-    {.level = 2, .progress = 3, .then_progress = true},
-    {.level = 10, .progress = ScriptedBeat::kAnyProgress, .log_current = true},
-    {.level = 10, .progress = 1, .log_progress_one = true},
-    {.level = 11, .progress = 2, .hide = {1, ScriptedBeat::kNoObject}, .then_progress = true},
-    {.level = 12, .progress = 2, .hide = {1, ScriptedBeat::kNoObject}, .then_progress = true},
-    {.level = 13, .progress = 2, .hide = {2, 3}},
-    {.level = 14, .progress = 2, .hide = {1, ScriptedBeat::kNoObject}},
-};
 
 // Shortest text that reads back as the same float ("0.5", "1.0000001", "-0.016666668").
 std::string float_text(float value) {
@@ -280,7 +253,7 @@ void LevelsHandler::level_caseScenerio() {
         if (beat.log_progress_one) engine().log().line("Current Progress 1");
         for (std::int32_t k : beat.hide)
             if (GameObject* o = first_objective_object(beat.level, k)) o->set_active(false);
-        if (beat.then_progress) invoke("Progressed", kBeatProgressSeconds);
+        if (beat.then_progress) invoke("Progressed", ScriptedBeat::kProgressSeconds);
     }
 }
 
@@ -357,6 +330,10 @@ std::string LevelsHandler::entry_field(std::int32_t objective_at, std::size_t en
            std::to_string(objective_at) + "].AsociatedObjects[" + std::to_string(entry_at) + "]";
 }
 
+void LevelsHandler::check_scene_values(const ValueCheck& check) {
+    check_level_table(AllObjectives, check);
+}
+
 void register_levels_handler() {
     TypeRegistry::global()
         .component<LevelsHandler>("LevelsHandler")
@@ -380,6 +357,7 @@ void register_levels_handler() {
         .field("fadeOut", &LevelsHandler::fadeOut)
         .field("Player", &LevelsHandler::Player)
         .field("showMessege", &LevelsHandler::showMessege)
+        .value_check(&LevelsHandler::check_scene_values)
         .op("InitObjeiveMech", &LevelsHandler::InitObjeiveMech)
         .op("EnemyKilled", &LevelsHandler::EnemyKilled)
         .op("Progressed", &LevelsHandler::Progressed)

@@ -11,6 +11,8 @@
 
 namespace vandor {
 
+class ValueCheck;
+
 // The objective sequencer: turns the gameplay scene into the level Global_Script::CurrLevelIndex.
 // It places each objective's objects (one enemy at a time in mode 1, all at once in mode 2),
 // advances on kills and scene events behind a full-screen fade that swaps the objects while the
@@ -75,6 +77,9 @@ class LevelsHandler : public Component {
     void OutOfViewProcess();
     // The scripted beats of a few levels, run after every advance of Progress.
     void level_caseScenerio();
+
+    // The level table's rules (see level_table_check.hpp), for the scene check.
+    void check_scene_values(const ValueCheck& check);
 
     // The level being played, or null when the table has no entry for currentLevel.
     Level* level();

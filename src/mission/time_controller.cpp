@@ -8,6 +8,7 @@
 #include "platform/engine.hpp"
 #include "platform/reflection_builder.hpp"
 #include "platform/routine.hpp"
+#include "platform/value_check.hpp"
 #include "session/game_manager.hpp"
 
 namespace vandor {
@@ -86,6 +87,16 @@ Routine TimeController::fail_after(float seconds) {
     Game_Manager::instance->OnFail();
 }
 
+void TimeController::check_scene_values(const ValueCheck& check) {
+    check.at_least_entries("timeToCompleteLevels", timeToCompleteLevels.size(),
+                           static_cast<std::size_t>(kLevelsPerMode), "level position of a mode");
+    for (std::size_t i = 0; i < timeToCompleteLevels.size(); ++i)
+        if (timeToCompleteLevels[i] <= 0)
+            check.problem("timeToCompleteLevels[" + std::to_string(i) + "]",
+                          "must be above 0, found " + std::to_string(timeToCompleteLevels[i]) +
+                              ": the level would be lost as it starts");
+}
+
 void register_time_controller() {
     TypeRegistry::global()
         .component<TimeController>("TimeController")
@@ -103,7 +114,8 @@ void register_time_controller() {
         .field("timeToCompleteLevel", &TimeController::timeToCompleteLevel)
         .field("remainder", &TimeController::remainder)
         .op("starton_failtime", &TimeController::starton_failtime)
-        .op("Delay", &TimeController::Delay);
+        .op("Delay", &TimeController::Delay)
+        .value_check(&TimeController::check_scene_values);
 }
 
 }  // namespace vandor

@@ -9,6 +9,8 @@
 
 namespace vandor {
 
+class ValueCheck;
+
 class Routine;
 
 // The level timer: counts the level's time limit down in game time from the moment the scene
@@ -49,6 +51,9 @@ class TimeController : public Component {
     // The display of `seconds` remaining: "0" + whole minutes + ":" + seconds with two digits
     // (75.4 shows 01:15, 600 shows 010:00, anything between -1 and 0 shows 00:00).
     static std::string display(float seconds);
+
+    // One limit above 0 for each level position of a mode.
+    void check_scene_values(const ValueCheck& check);
 
   protected:
     void start() override;

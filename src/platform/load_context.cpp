@@ -1,5 +1,7 @@
 #include "platform/load_context.hpp"
 
+#include <algorithm>
+
 #include "platform/json_reader.hpp"
 
 namespace vandor {
@@ -18,6 +20,15 @@ std::string LoadContext::location() const {
         where += ", field " + field;
     }
     return where;
+}
+
+void LoadContext::add_field_steps(std::string_view field) {
+    for (std::size_t start = 0; start < field.size();) {
+        if (field[start] == '.') ++start;
+        const std::size_t end = std::min(field.find_first_of(".[", start + 1), field.size());
+        if (end > start) field_path.emplace_back(field.substr(start, end - start));
+        start = end;
+    }
 }
 
 void LoadContext::error(std::string_view message) const {

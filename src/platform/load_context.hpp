@@ -25,6 +25,9 @@ struct LoadContext {
 
     void error(std::string_view message) const;
     std::string location() const;
+    // Appends the steps of a field written out in full ("All[2].AsociatedObjects"), so that each
+    // step is shown like one the loader pushed itself.
+    void add_field_steps(std::string_view field);
 
     // Pushes one step of a field path ("All", "[2]") for the lifetime of the scope.
     class Scope {

@@ -7,6 +7,7 @@
 #include "platform/field_codec.hpp"
 #include "platform/log.hpp"
 #include "platform/reflection.hpp"
+#include "platform/scene_check.hpp"
 #include "platform/value_check.hpp"
 
 namespace vandor {
@@ -138,17 +139,29 @@ GameObject* SceneBuilder::build_template(const TemplateRef& templ, GameObject* p
     return root;
 }
 
-bool SceneBuilder::check_file() {
+bool SceneBuilder::check_file(std::string_view scene_name, const SceneCheckRules& rules) {
     const std::size_t error_count = errors_.size();
-    checking_ = true;
+    const std::size_t value_problem_count = value_problems_;
+    checking_ = rules.value_problems;
     build_scene_objects();
     scene_roots_ = &batch_roots_;
+    std::vector<CheckedScene::Template> instances;
     if (const auto templates = file_.doc.find("templates"); templates != file_.doc.end()) {
         for (const json& def : *templates) {
             const std::string& name = def.at("name").get_ref<const std::string&>();
-            if (GameObject* root = build_instance(def, name, nullptr)) discard({root});
+            if (GameObject* root = build_instance(def, name, nullptr))
+                instances.push_back({name, root});
         }
     }
+    // The content rules read a scene that loads, whatever its values; what does not load is
+    // listed already.
+    const bool loads = errors_.size() - error_count == value_problems_ - value_problem_count;
+    if (!rules.content.empty() && loads) {
+        const CheckedScene scene(file_.name, std::string(scene_name), batch_roots_, instances,
+                                 errors_);
+        for (const SceneRule& rule : rules.content) rule(scene);
+    }
+    for (const CheckedScene::Template& t : instances) discard({t.root});
     discard(batch_roots_);
     batch_roots_.clear();
     return !failed_since(error_count);
@@ -411,12 +424,14 @@ void SceneBuilder::fill_components() {
 
 void SceneBuilder::check_values(Component& component, const json& def, LoadContext& ctx) {
     const ValueCheck check(def, [&](std::string_view field, std::string_view problem) {
-        LoadContext::Scope step(ctx, std::string(field));
-        const std::string line = ctx.location() + ": " + std::string(problem);
+        LoadContext where = ctx;
+        where.add_field_steps(field);
+        const std::string line = where.location() + ": " + std::string(problem);
         // Only the check tool fails on them: a running game plays on with the defaults.
-        if (checking_)
+        if (checking_) {
             errors_.push_back(line);
-        else
+            ++value_problems_;
+        } else
             engine_.log().line(line);
     });
     component.class_info().check_values(component, check);

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/load_context.hpp"
+#include "platform/scene_check.hpp"
 #include "platform/scene_file.hpp"
 #include "platform/ui.hpp"
 
@@ -37,10 +38,11 @@ class SceneBuilder {
     // One instance of a template under `parent`; null when there were errors. Paths inside it are
     // relative to its root; "/Path" reaches the live scene.
     GameObject* build_template(const TemplateRef& templ, GameObject* parent);
-    // Builds the scene, then one instance of each template with "/Path" reaching that scene, and
-    // removes everything again: true when the whole file builds and every component's values
-    // pass its value check (a game that loads the file only logs those).
-    bool check_file();
+    // Builds the scene, then one instance of each template with "/Path" reaching that scene, runs
+    // the content rules on them when all of it loads, and removes everything again: true when the
+    // whole file builds and, as `rules` asks, every component's values pass its value check and
+    // no content rule finds a problem.
+    bool check_file(std::string_view scene_name = {}, const SceneCheckRules& rules = {});
 
   private:
     struct PendingComponent {
@@ -85,8 +87,9 @@ class SceneBuilder {
     std::optional<RootIndex> template_scene_index_;  // what "/Path" reaches from a template
     std::vector<PendingComponent> components_;
     std::vector<PendingControls> controls_;
-    // Building for `vandor check`: value problems are errors, not log lines.
+    // Value problems are errors, not log lines (a check that lists them).
     bool checking_ = false;
+    std::size_t value_problems_ = 0;  // listed so far
 };
 
 }  // namespace vandor

@@ -213,10 +213,12 @@ void SceneManager::step() {
     }
 }
 
-bool SceneManager::validate(int build_index, std::vector<std::string>& errors) {
+bool SceneManager::validate(int build_index, std::vector<std::string>& errors,
+                            const SceneCheckRules& rules) {
     const auto scene_file = file(build_index);
     if (!scene_file) return false;
-    return SceneBuilder(engine_, *scene_file, errors).check_file();
+    const std::string& name = build_.scenes[static_cast<std::size_t>(build_index)].name;
+    return SceneBuilder(engine_, *scene_file, errors).check_file(name, rules);
 }
 
 }  // namespace vandor

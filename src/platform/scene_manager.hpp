@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/scene_check.hpp"
 #include "platform/scene_file.hpp"
 
 namespace vandor {
@@ -38,7 +39,7 @@ struct BuildSettings {
 // A scene loading in the background. Progress climbs to 0.9 and holds there until activation
 // is allowed; the switch then happens at the start of the next frame and the load is done.
 class AsyncSceneLoad {
-public:
+  public:
     explicit AsyncSceneLoad(int build_index) : build_index_(build_index) {}
     float progress() const { return progress_; }
     bool is_done() const { return done_; }
@@ -46,7 +47,7 @@ public:
     void set_allow_scene_activation(bool allow) { allow_activation_ = allow; }
     int build_index() const { return build_index_; }
 
-private:
+  private:
     friend class SceneManager;
     int build_index_;
     float progress_ = 0.0f;
@@ -58,7 +59,7 @@ private:
 // Loads scenes by name or build position. Every load takes effect at the start of the next frame
 // (background loads once they are ready and allowed), after the current frame has finished.
 class SceneManager {
-public:
+  public:
     explicit SceneManager(Engine& engine) : engine_(engine) {}
 
     // Reads build.json and parses every scene file; false with `errors` filled when any fails.
@@ -75,14 +76,15 @@ public:
     const SceneFile* active_file() const { return active_file_.get(); }
     // A template of the active scene by name; empty when there is none.
     TemplateRef find_template(std::string_view name) const;
-    // Builds the scene and each of its templates without bringing them to life and removes them
-    // again: true when all of it builds.
-    bool validate(int build_index, std::vector<std::string>& errors);
+    // Builds the scene and each of its templates without bringing them to life, holds them to
+    // `rules`, and removes them again: true when all of it builds and passes.
+    bool validate(int build_index, std::vector<std::string>& errors,
+                  const SceneCheckRules& rules = {});
 
     bool switch_pending() const { return pending_index_ >= 0; }
     std::shared_ptr<const SceneFile> file(int build_index) const;
 
-private:
+  private:
     friend class Engine;
     // Builds a scene now, replacing the current one. False (with the problems logged) when the
     // scene cannot be built; the current scene then stays. Only at frame boundaries.

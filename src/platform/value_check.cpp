@@ -1,7 +1,8 @@
 #include "platform/value_check.hpp"
 
+#include <charconv>
 #include <cstdint>
-#include <sstream>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -10,16 +11,38 @@ namespace vandor {
 namespace {
 
 template <class Number>
-std::string shown(Number number) {
-    std::ostringstream out;
-    out << number;
-    return out.str();
+std::string shortest_text(Number number) {
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, number);
+    return ec == std::errc() ? std::string(buffer, end) : std::string("?");
 }
 
 }  // namespace
 
+std::string ValueCheck::shown(float number) {
+    return shortest_text(number);
+}
+
+std::string ValueCheck::shown(std::int32_t number) {
+    return shortest_text(number);
+}
+
 bool ValueCheck::given(std::string_view field) const {
     return entry_.is_object() && entry_.contains(field);
+}
+
+void ValueCheck::entries(std::string_view field, std::size_t size, std::size_t expected,
+                         std::string_view per) const {
+    if (size != expected)
+        problem(field, "has " + std::to_string(size) + " entries; it needs " +
+                           std::to_string(expected) + ", one per " + std::string(per));
+}
+
+void ValueCheck::at_least_entries(std::string_view field, std::size_t size, std::size_t expected,
+                                  std::string_view per) const {
+    if (size < expected)
+        problem(field, "has " + std::to_string(size) + " entries; it needs at least " +
+                           std::to_string(expected) + ", one per " + std::string(per));
 }
 
 template <class Number>

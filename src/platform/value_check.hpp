@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,6 +22,10 @@ class ValueCheck {
 
     ValueCheck(const nlohmann::json& entry, Report report)
         : entry_(entry), report_(std::move(report)) {}
+
+    // A number as a problem line shows it, in the fewest digits that read back as it: "0.5", "-2".
+    static std::string shown(float number);
+    static std::string shown(std::int32_t number);
 
     // The scene entry sets this field.
     bool given(std::string_view field) const;
@@ -53,6 +59,13 @@ class ValueCheck {
                   std::type_identity_t<Number> fallback) const {
         if (given(field)) required(field, value, fallback, true);
     }
+
+    // A list that needs exactly `expected` entries (at least, for `at_least_entries`), one per
+    // `per` ("weapon"). Only reported: no default replaces a list.
+    void entries(std::string_view field, std::size_t size, std::size_t expected,
+                 std::string_view per) const;
+    void at_least_entries(std::string_view field, std::size_t size, std::size_t expected,
+                          std::string_view per) const;
 
   private:
     // Defined for float and std::int32_t.

@@ -12,6 +12,7 @@
 #include "platform/log.hpp"
 #include "platform/prefs.hpp"
 #include "platform/reflection_builder.hpp"
+#include "platform/value_check.hpp"
 #include "services/custom_analytics.hpp"
 #include "services/fire_base_custom_analytics.hpp"
 #include "session/game_manager.hpp"
@@ -250,6 +251,11 @@ void Game_Dialog::closePanel() {
     set_required_active(*this, "weaponsSwitchPanel", weaponsSwitchPanel, false);
 }
 
+void Game_Dialog::check_scene_values(const ValueCheck& check) {
+    check.entries("weaponLists", weaponLists.size(),
+                  static_cast<std::size_t>(pref_keys::kWeaponCount), "weapon");
+}
+
 void register_game_dialog() {
     TypeRegistry::global()
         .component<Game_Dialog>("Game_Dialog")
@@ -294,7 +300,8 @@ void register_game_dialog() {
         .op("Btn_Resume", &Game_Dialog::Btn_Resume)
         .op("resetLevel", &Game_Dialog::resetLevel)
         .op("weaponSwitch", &Game_Dialog::weaponSwitch)
-        .op("closePanel", &Game_Dialog::closePanel);
+        .op("closePanel", &Game_Dialog::closePanel)
+        .value_check(&Game_Dialog::check_scene_values);
 }
 
 }  // namespace vandor

@@ -10,6 +10,8 @@
 
 namespace vandor {
 
+class ValueCheck;
+
 // The level's end and pause screens and the buttons on them: the success dialog, which records
 // the win and unlocks the next level, the failure and time-up dialogs, the pause dialog, the
 // commercial-break panel, and the restart, main-menu and next buttons with the scene loads behind
@@ -84,6 +86,9 @@ class Game_Dialog : public Component {
     void resetLevel();
     void weaponSwitch();
     void closePanel();
+
+    // weaponLists has one entry per weapon of the game.
+    void check_scene_values(const ValueCheck& check);
 
   protected:
     void awake() override;

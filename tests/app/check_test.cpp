@@ -1,34 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <variant>
-#include <vector>
 
-#include "app/commands.hpp"
-#include "app/options.hpp"
+#include "check_command.hpp"
 
 namespace vandor {
 namespace {
 
 const std::string kFixtures = std::string(VANDOR_TESTS_DIR) + "/platform/fixtures/";
 
-struct CheckRun {
-    int code;
-    std::string out;
-};
-
-// Runs `vandor check DIR` as the command line would.
-CheckRun check(const std::string& dir) {
-    std::vector<std::string> args = {"vandor", "check", dir};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    auto parsed = parse_options(static_cast<int>(argv.size()), argv.data());
-    const Options* options = std::get_if<Options>(&parsed);
-    if (!options) return {-1, std::get<OptionsExit>(parsed).text};
-    ::testing::internal::CaptureStdout();
-    const int code = run_command(*options);
-    return {code, ::testing::internal::GetCapturedStdout()};
-}
+using testing::CheckRun;
+constexpr auto check = &testing::run_check_command;
 
 TEST(Check, ACleanFolderPassesWithExitCodeZero) {
     const CheckRun run = check(kFixtures + "check-good");

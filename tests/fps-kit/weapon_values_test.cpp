@@ -10,9 +10,9 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::EndsWith;
 
-// Two guns of a loadout with numbers left out or below 0: an automatic without damage whose
-// magazine is empty and whose spread is negative, and an explosive one with no blast radius and
-// no pellets.
+// Two guns of a loadout (which needs five) with numbers left out or below 0: an automatic without
+// damage whose magazine is empty and whose spread is negative, and an explosive one with no blast
+// radius and no pellets.
 std::vector<json> bad_guns() {
     json rifle = gun("Rifle", {{"magazine", 0}, {"spread", -2}, {"automatic", true}});
     rifle.erase("damage");
@@ -33,6 +33,8 @@ TEST_F(WeaponValuesTest, TheCheckNamesEveryMissingOrNegativeNumberWithFileObject
     EXPECT_THAT(
         problems,
         ElementsAre(
+            EndsWith("object \"Loadout\", component WeaponSwitcher, field weapons: has 2 entries; "
+                     "it needs 5, one per weapon"),
             EndsWith(rifle + "damage: missing; 20 is used instead"),
             EndsWith(rifle + "spread: must not be negative, found -2; 1 is used instead"),
             EndsWith(rifle + "magazine: must be above 0, found 0; 12 is used instead"),

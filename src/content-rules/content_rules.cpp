@@ -1,0 +1,11 @@
+#include "content-rules/content_rules.hpp"
+
+#include "content-rules/enemy_rules.hpp"
+
+namespace vandor {
+
+std::vector<SceneRule> content_rules() {
+    return {check_enemies};
+}
+
+}  // namespace vandor

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "game-state/global_script.hpp"
+#include "game-state/level_index.hpp"
 #include "mission/scene_problem.hpp"
 #include "platform/reflection_builder.hpp"
+#include "platform/value_check.hpp"
 #include "session/scene_switches.hpp"
 
 namespace vandor {
@@ -22,12 +24,18 @@ void LevelSetup::awake() {
     for (const ObjectRef& object : layout.Disable) set_optional_active(object, false);
 }
 
+void LevelSetup::check_scene_values(const ValueCheck& check) {
+    check.entries("Levels", Levels.size(), static_cast<std::size_t>(kLevelCount), "level index");
+}
+
 void register_level_setup() {
     TypeRegistry& types = TypeRegistry::global();
     types.record<LevelLayout>("LevelLayout")
         .field("Enable", &LevelLayout::Enable)
         .field("Disable", &LevelLayout::Disable);
-    types.component<LevelSetup>("LevelSetup").field("Levels", &LevelSetup::Levels);
+    types.component<LevelSetup>("LevelSetup")
+        .field("Levels", &LevelSetup::Levels)
+        .value_check(&LevelSetup::check_scene_values);
 }
 
 }  // namespace vandor

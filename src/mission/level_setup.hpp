@@ -7,6 +7,8 @@
 
 namespace vandor {
 
+class ValueCheck;
+
 // What one level switches on and off in the shared gameplay scene: its layout root, lighting,
 // story and whether the player starts active.
 struct LevelLayout {
@@ -22,6 +24,9 @@ class LevelSetup : public Component {
   public:
     // One entry per level index.
     std::vector<LevelLayout> Levels;
+
+    // One entry per level index of the game.
+    void check_scene_values(const ValueCheck& check);
 
   protected:
     void awake() override;

@@ -146,6 +146,45 @@ RuleCase level_case(const char* name, int index, std::function<json(json& doc)> 
             }};
 }
 
+json secure() {
+    return {{"type", "Secure"}};
+}
+
+// A Secure objective that switches `object` on when it becomes current.
+json secure_bringing(const std::string& object) {
+    return {{"type", "Secure"}, {"Use", true}, {"AsociatedObjectsToEnable", {object}}};
+}
+
+constexpr const char* kZones = "RuleZones";
+
+// An inactive root object "RuleZones" holding `count` objective zones, which level `level`'s
+// setup switches on (when `at_start`) and nothing else; the test's objectives may bring it
+// instead.
+void add_zones(json& doc, int level, int count, bool at_start) {
+    json zones = {{"name", kZones}, {"active", false}, {"children", json::array()}};
+    for (int i = 0; i < count; ++i)
+        zones["children"].push_back(
+            {{"name", "Z" + std::to_string(i)},
+             {"components",
+              {{{"type", "Collider"}, {"is_trigger", true}, {"size", {3, 3, 3}}},
+               {{"type", "ObjectiveTrigger"}}}}});
+    doc.at("objects").push_back(zones);
+    json& layout = carrier(doc, "LevelSetup").component->at("Levels").at(level);
+    layout = {{"Enable", at_start ? json::array({kZones}) : json::array()},
+              {"Disable", json::array()}};
+}
+
+json& zones_of(json& doc) {
+    return doc.at("objects").back().at("children");
+}
+
+// Level 3 (mode 1): a Kill objective, then a Secure one, and two zones from the start: one for
+// each, as in mode 1 kills never complete the first.
+json kill_then_secure_with_two_zones(json& doc) {
+    add_zones(doc, 3, 2, true);
+    return json::array({two_enemies(doc), secure()});
+}
+
 // Objectives of one Kill objective that `first` makes.
 std::function<json(json& doc)> first_only(json (*first)(json& doc)) {
     return [first](json& doc) { return json::array({first(doc)}); };
@@ -231,6 +270,63 @@ const RuleCase kCases[] = {
                "it needs 5, one per weapon"),
     short_list("TheLoadoutHoldsFiveWeapons", kLevelScene, "WeaponSwitcher", "weapons",
                "it needs 5, one per weapon"),
+    short_list("TwentyLevelLayouts", kLevelScene, "LevelSetup", "Levels",
+               "it needs 20, one per level index"),
+    level_case(
+        "ASecureObjectiveHasAZone", 15,
+        [](json& doc) {
+            add_zones(doc, 15, 1, false);
+            return json::array({two_enemies(doc), secure_bringing(kZones)});
+        },
+        [](json& all, json&) { all[1]["AsociatedObjectsToEnable"] = json::array(); },
+        "AllObjectives[15].All[1].type: this Secure objective can never complete: each "
+        "ObjectiveTrigger zone completes one objective, and the objectives up to it need 1; "
+        "zones live in level 15 by then: 0, controls calling LevelsHandler.Progressed: none"),
+    level_case(
+        "AZoneIsOfUseFromTheObjectiveThatBringsIt", 16,
+        [](json& doc) {
+            add_zones(doc, 16, 2, false);
+            return json::array({two_enemies(doc), secure_bringing(kZones), secure()});
+        },
+        [](json& all, json&) { std::swap(all[1], all[2]); },
+        "AllObjectives[16].All[1].type: this Secure objective can never complete: each "
+        "ObjectiveTrigger zone completes one objective, and the objectives up to it need 1; "
+        "zones live in level 16 by then: 0, controls calling LevelsHandler.Progressed: none"),
+    level_case(
+        "ModeOneReachesItsLaterObjectivesByZones", 3, kill_then_secure_with_two_zones,
+        [](json&, json& doc) { zones_of(doc) = json::array(); },
+        "AllObjectives[3].All[1]: never reached: objective 0 never completes: each "
+        "ObjectiveTrigger zone completes one objective, and the objectives up to it need 1 (in "
+        "mode 1 every objective, the first Kill one too, completes only by a scene event); zones "
+        "live in level 3 by then: 0, controls calling LevelsHandler.Progressed: none"),
+    level_case(
+        "AZoneCompletesOneObjective", 3, kill_then_secure_with_two_zones,
+        [](json&, json& doc) { zones_of(doc).erase(1); },
+        "AllObjectives[3].All[1].type: this Secure objective can never complete: each "
+        "ObjectiveTrigger zone completes one objective, and the objectives up to it need 2 (in "
+        "mode 1 every objective, the first Kill one too, completes only by a scene event); zones "
+        "live in level 3 by then: 1, controls calling LevelsHandler.Progressed: none"),
+    // Level 2's beat completes objective 3 itself, 3 s after Progress reaches it.
+    level_case(
+        "ABeatIsReached", 2,
+        [](json& doc) {
+            add_zones(doc, 2, 3, true);
+            return json::array({two_enemies(doc), secure(), secure(), secure()});
+        },
+        [](json&, json& doc) { zones_of(doc).erase(2); },
+        "AllObjectives[2].All: the scripted beat at Progress 3 never acts: objective 2 can never "
+        "complete"),
+    level_case(
+        "TheKillTargetCanBeMet", 15,
+        [](json& doc) {
+            add_zones(doc, 15, 0, false);
+            return json::array({two_enemies(doc)});
+        },
+        [](json& all, json& doc) {
+            all[0]["AsociatedObjects"] = json::array();
+            for (int i = 0; i < 40; ++i) all[0]["AsociatedObjects"].push_back(itself(marker(doc)));
+        },
+        "AllObjectives[15].All[0].AsociatedObjects: the kill target is 40, but at most "),
     short_list("TenTimeLimits", kLevelScene, "TimeController", "timeToCompleteLevels",
                "it needs at least 10, one per level position of a mode"),
     {"EveryTimeLimitIsAboveZero", kLevelScene,
@@ -278,19 +374,23 @@ const RuleCase kCases[] = {
 
 class ContentRule : public ::testing::TestWithParam<RuleCase> {};
 
+// Whether a line of `out` starts with `text` (a problem may end in figures of the scene's own).
+bool has_line(const std::string& out, const std::string& text) {
+    return ("\n" + out).find("\n" + text) != std::string::npos;
+}
+
 TEST_P(ContentRule, IsKeptByTheSetUpAndItsBreakIsListedWithFileObjectComponentAndField) {
     const RuleCase& rule = GetParam();
     ShippedScenesCopy kept;
     const std::string unbroken = kept.where(rule.file) + rule.apply(kept.scene(rule.file), false);
     const CheckRun before = kept.check();
-    EXPECT_EQ(before.out.find(unbroken), std::string::npos) << before.out;
+    EXPECT_FALSE(has_line(before.out, unbroken)) << before.out;
 
     ShippedScenesCopy broken;
     const std::string line = broken.where(rule.file) + rule.apply(broken.scene(rule.file), true);
     const CheckRun after = broken.check();
     EXPECT_EQ(after.code, 1);
-    EXPECT_NE(after.out.find(line + "\n"), std::string::npos) << "expected " << line << "\nin\n"
-                                                              << after.out;
+    EXPECT_TRUE(has_line(after.out, line)) << "expected " << line << "\nin\n" << after.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ContentRule, ::testing::ValuesIn(kCases),

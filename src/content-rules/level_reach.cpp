@@ -1,0 +1,141 @@
+#include "content-rules/level_reach.hpp"
+
+#include <algorithm>
+
+#include "content-rules/enemy_rules.hpp"
+#include "content-rules/scene_walk.hpp"
+#include "fps-kit/wave_manager.hpp"
+#include "mission/environment_instantiat.hpp"
+#include "mission/level_intro.hpp"
+#include "mission/level_manager.hpp"
+#include "mission/level_setup.hpp"
+#include "mission/levels_handler.hpp"
+#include "mission/npc_spawner1.hpp"
+#include "mission/objective_trigger.hpp"
+#include "mission/storyend.hpp"
+#include "platform/active_switch.hpp"
+#include "platform/physics/collider.hpp"
+#include "session/game_dialog.hpp"
+
+namespace vandor {
+
+namespace {
+
+// Templates that place templates (an environment holding a spawner of environments...) are
+// followed this deep.
+constexpr int kTemplateDepth = 4;
+
+// A spawner's enemies: its own count, and every wave its wave manager may add.
+std::int64_t spawner_count(const NPCSpawner1& spawner) {
+    std::int64_t count = std::max(spawner.NpcsToSpawn, 0);
+    if (const WaveManager* waves = spawner.waveController.get())
+        for (const std::int32_t size : waves->wave_sizes) count += std::max(size, 0);
+    return count;
+}
+
+}  // namespace
+
+LevelReach::LevelReach(const CheckedScene& scene, const LevelsHandler& sequencer,
+                       std::int32_t level)
+    : scene_(scene), mode_(level_slot(level)->mode) {
+    read_level_setup(level);
+    read_start_switches();
+    read_objectives(sequencer, level);
+    for (GameObject* root : scene.roots()) walk(*root, kStart, false, 0);
+    for (const Placement& p : placements_) walk_template(*p.placed, p.stage, 1);
+}
+
+void LevelReach::switch_on(const GameObject* object, int stage) {
+    if (!object) return;
+    auto [it, fresh] = switched_on_.try_emplace(object, stage);
+    if (!fresh) it->second = std::min(it->second, stage);
+}
+
+void LevelReach::read_level_setup(std::int32_t level) {
+    const LevelSetup* setup = find_in_scene<LevelSetup>(scene_);
+    if (!setup || static_cast<std::size_t>(level) >= setup->Levels.size()) return;
+    const LevelLayout& layout = setup->Levels[static_cast<std::size_t>(level)];
+    for (const ObjectRef& o : layout.Enable) setup_enabled_.insert(o.get());
+    for (const ObjectRef& o : layout.Disable) setup_disabled_.insert(o.get());
+}
+
+void LevelReach::read_start_switches() {
+    // These wake after the level's setup, so what they switch on stays on.
+    for (GameObject* root : scene_.roots())
+        for_each_object(*root, [&](GameObject& o) {
+            if (o.get_component<ActiveSwitch>()) switch_on(&o, kStart);
+            if (const auto* tally = o.get_component<Level_Manager>();
+                tally && tally->remainder >= 0 &&
+                static_cast<std::size_t>(tally->remainder) < tally->ActiveLevels.size())
+                switch_on(tally->ActiveLevels[static_cast<std::size_t>(tally->remainder)].get(),
+                          kStart);
+            if (const auto* story = o.get_component<storyend>()) {
+                switch_on(story->player.get(), kStart);
+                switch_on(story->gameplay.get(), kStart);
+            }
+            if (const auto* intro = o.get_component<Level_Intro>())
+                for (const ObjectRef& shown : intro->ToEnable) switch_on(shown.get(), kStart);
+            if (const auto* dialogs = o.get_component<Game_Dialog>()) {
+                const std::size_t plan = mode_ == GameMode::First ? 0 : 1;
+                if (plan < dialogs->plans.size()) switch_on(dialogs->plans[plan].get(), kStart);
+            }
+        });
+}
+
+void LevelReach::read_objectives(const LevelsHandler& sequencer, std::int32_t level) {
+    const Level& data = sequencer.AllObjectives[static_cast<std::size_t>(level)];
+    for (std::size_t j = 0; j < data.All.size(); ++j) {
+        const Objective& objective = data.All[j];
+        const int stage = static_cast<int>(j);
+        if (objective.Use)
+            for (const ObjectRef& o : objective.AsociatedObjectsToEnable) switch_on(o.get(), stage);
+        for (const AssociatedObject& entry : objective.AsociatedObjects) {
+            if (entry.Template)
+                placements_.push_back({&entry.Template, stage});
+            else if (j > 0 || mode_ == GameMode::Second)
+                // Mode 1 places the first objective's entries from templates only.
+                switch_on(entry.AObject.get(), stage);
+        }
+    }
+}
+
+int LevelReach::own_stage(const GameObject& object, bool in_template) const {
+    if (in_template) return object.active_self() ? kStart : kNever;
+    const bool on_at_start = (object.active_self() || setup_enabled_.contains(&object)) &&
+                             !setup_disabled_.contains(&object);
+    if (on_at_start) return kStart;
+    const auto it = switched_on_.find(&object);
+    return it == switched_on_.end() ? kNever : it->second;
+}
+
+void LevelReach::walk(GameObject& object, int parent_stage, bool in_template, int depth) {
+    const int stage = std::max(parent_stage, own_stage(object, in_template));
+    if (stage == kNever) return;
+    note_components(object, stage, depth);
+    for (GameObject* child : object.children()) walk(*child, stage, in_template, depth);
+}
+
+void LevelReach::walk_template(const TemplateRef& placed, int stage, int depth) {
+    if (depth > kTemplateDepth) return;
+    if (GameObject* root = scene_.template_root(placed.name)) walk(*root, stage, true, depth);
+}
+
+void LevelReach::note_components(GameObject& object, int stage, int depth) {
+    if (object.get_component<ObjectiveTrigger>())
+        if (const Collider* zone = object.get_component<Collider>(); zone && zone->is_trigger)
+            triggers_.push_back(stage);
+    if (is_counted_enemy(object)) enemies_.push_back({stage, 1});
+    if (const auto* spawner = object.get_component<NPCSpawner1>()) {
+        const bool counted =
+            std::any_of(spawner->NPCs.begin(), spawner->NPCs.end(), [&](const TemplateRef& t) {
+                const GameObject* root = scene_.template_root(t.name);
+                return root && is_counted_enemy(*root);
+            });
+        if (counted) enemies_.push_back({stage, spawner_count(*spawner)});
+    }
+    if (const auto* scenery = object.get_component<environment_instantiat>())
+        walk_template(mode_ == GameMode::First ? scenery->Environment1 : scenery->Environment2,
+                      stage, depth + 1);
+}
+
+}  // namespace vandor

@@ -1,6 +1,7 @@
 // The scene loader on any bytes: parsed as a scene file and, when it parses, built once with
-// every game class registered (the scene and each template, as `vandor check` does) and removed
-// again. Problems are expected; crashes, hangs and sanitizer reports are not.
+// every game class registered (the scene and each template, as `vandor check` does), held to the
+// game's content rules and removed again. Problems are expected; crashes, hangs and sanitizer
+// reports are not.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "app/game_types.hpp"
+#include "content-rules/content_rules.hpp"
 #include "platform/device.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
@@ -24,6 +26,7 @@ struct World {
     vandor::Device device{log};
     std::unique_ptr<vandor::Prefs> prefs = vandor::Prefs::in_memory();
     std::unique_ptr<vandor::Engine> engine;
+    std::vector<vandor::SceneRule> rules = vandor::content_rules();
 
     World() {
         vandor::register_game_types();
@@ -38,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> errors;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     if (const auto file = vandor::SceneFile::parse("fuzz.json", text, errors))
-        vandor::SceneBuilder(*world.engine, *file, errors).check_file();
+        vandor::SceneBuilder(*world.engine, *file, errors)
+            .check_file("Vandor_Scene", {.value_problems = true, .content = world.rules});
     return 0;
 }

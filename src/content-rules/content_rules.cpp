@@ -6,7 +6,7 @@
 namespace vandor {
 
 std::vector<SceneRule> content_rules() {
-    return {check_enemies, check_levels};
+    return {check_enemies, check_zones, check_levels};
 }
 
 }  // namespace vandor

@@ -7,7 +7,9 @@
 #include "content-rules/level_reach.hpp"
 #include "content-rules/scene_walk.hpp"
 #include "mission/levels_handler.hpp"
+#include "mission/objective_trigger.hpp"
 #include "mission/scripted_beats.hpp"
+#include "platform/physics/collider.hpp"
 #include "platform/reflection.hpp"
 
 namespace vandor {
@@ -177,6 +179,16 @@ class LevelCheck {
 };
 
 }  // namespace
+
+void check_zones(const CheckedScene& scene) {
+    for_each_checked_object(scene, [&](GameObject& o) {
+        if (!o.get_component<ObjectiveTrigger>()) return;
+        if (const Collider* zone = o.get_component<Collider>(); !zone || !zone->is_trigger)
+            scene.problem(o, "Collider", "is_trigger",
+                          "the objective zone needs a trigger Collider on its object, or the "
+                          "player can never enter it");
+    });
+}
 
 void check_levels(const CheckedScene& scene) {
     const LevelsHandler* sequencer = find_in_scene<LevelsHandler>(scene);

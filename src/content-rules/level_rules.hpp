@@ -16,4 +16,8 @@ namespace vandor {
 // spawners and scene can bring.
 void check_levels(const CheckedScene& scene);
 
+// Every ObjectiveTrigger, in the scene or in a template, has a trigger Collider on its object, or
+// the player could never enter its zone.
+void check_zones(const CheckedScene& scene);
+
 }  // namespace vandor

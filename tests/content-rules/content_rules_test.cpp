@@ -316,6 +316,15 @@ const RuleCase kCases[] = {
         [](json&, json& doc) { zones_of(doc).erase(2); },
         "AllObjectives[2].All: the scripted beat at Progress 3 never acts: objective 2 can never "
         "complete"),
+    {"AZoneHasATriggerCollider", kLevelScene,
+     [](json& doc, bool broken) {
+         add_zones(doc, 15, 1, false);
+         json& zone = zones_of(doc).at(0);
+         if (broken) zone["components"][0]["is_trigger"] = false;
+         return std::string("object \"") + kZones +
+                "/Z0\", component Collider, field is_trigger: the objective zone needs a trigger "
+                "Collider on its object, or the player can never enter it";
+     }},
     level_case(
         "TheKillTargetCanBeMet", 15,
         [](json& doc) {

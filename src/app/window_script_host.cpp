@@ -24,6 +24,7 @@ void WindowScriptHost::quit() {
     // Quit callbacks run with the window still open but nothing drawn any more.
     app_.engine().set_presenter(nullptr);
     app_.quit();
+    if (front_) front_->forget_ui();
     app_.engine().set_presenter(front_.get());
 }
 

@@ -61,6 +61,9 @@ class WindowFront : public Presenter {
     // frame's delta time, or nothing once the player has closed the window.
     std::optional<double> begin_frame();
     void present(Engine& engine) override;
+    // Drops the UI of the last picture, whose objects are gone once the game has quit, so that
+    // the events of the next frame find no control until the next picture is drawn.
+    void forget_ui() { layout_ = UiLayout{}; }
     // Sleeps until the next frame is due.
     void wait_for_next_frame();
 

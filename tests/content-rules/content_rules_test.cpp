@@ -185,6 +185,12 @@ json kill_then_secure_with_two_zones(json& doc) {
     return json::array({two_enemies(doc), secure()});
 }
 
+constexpr const char* kLevel3WithoutZones =
+    "AllObjectives[3].All[1]: never reached: objective 0 never completes: each ObjectiveTrigger "
+    "zone completes one objective, and the objectives up to it need 1 (in mode 1 every "
+    "objective, the first Kill one too, completes only by a scene event); zones live in level 3 "
+    "by then: 0, controls calling LevelsHandler.Progressed: none";
+
 // Objectives of one Kill objective that `first` makes.
 std::function<json(json& doc)> first_only(json (*first)(json& doc)) {
     return [first](json& doc) { return json::array({first(doc)}); };
@@ -294,11 +300,15 @@ const RuleCase kCases[] = {
         "zones live in level 16 by then: 0, controls calling LevelsHandler.Progressed: none"),
     level_case(
         "ModeOneReachesItsLaterObjectivesByZones", 3, kill_then_secure_with_two_zones,
-        [](json&, json& doc) { zones_of(doc) = json::array(); },
-        "AllObjectives[3].All[1]: never reached: objective 0 never completes: each "
-        "ObjectiveTrigger zone completes one objective, and the objectives up to it need 1 (in "
-        "mode 1 every objective, the first Kill one too, completes only by a scene event); zones "
-        "live in level 3 by then: 0, controls calling LevelsHandler.Progressed: none"),
+        [](json&, json& doc) { zones_of(doc) = json::array(); }, kLevel3WithoutZones),
+    level_case(
+        "TheLevelSetupSwitchesZonesOff", 3, kill_then_secure_with_two_zones,
+        [](json&, json& doc) {
+            doc.at("objects").back()["active"] = true;
+            json& layout = carrier(doc, "LevelSetup").component->at("Levels").at(3);
+            layout = {{"Enable", json::array()}, {"Disable", {kZones}}};
+        },
+        kLevel3WithoutZones),
     level_case(
         "AZoneCompletesOneObjective", 3, kill_then_secure_with_two_zones,
         [](json&, json& doc) { zones_of(doc).erase(1); },

@@ -7,6 +7,8 @@
 #include "fps-kit/enemy_damage.hpp"
 #include "fps-kit/hit_zone_search.hpp"
 #include "fps-kit/player_controller.hpp"
+#include "fps-kit/weapon.hpp"
+#include "fps-kit/weapon_switcher.hpp"
 #include "mission/enemies_finder.hpp"
 #include "mission/objective_trigger.hpp"
 #include "platform/component_lookup.hpp"
@@ -61,7 +63,10 @@ void Gunner::step() {
     }
     const double now = engine_.clock().time();
     const Vec3 eye = player->eye_position();
-    EnemyDamage* target = choose_target(eye);
+    const auto* hands = first_active_component<WeaponSwitcher>(engine_);
+    const float engage = engage_distance(hands ? hands->drawn() : nullptr);
+    EnemyDamage* target = choose_target(eye, engage < kEngageDistance);
+    if (target) choose_gun(glm::length(aim_point(*target) - eye));
     target_ = target ? &target->game_object() : nullptr;
     const bool visible = target && in_sight(eye, *target);
     if (visible) last_sight_time_ = now;
@@ -80,7 +85,8 @@ void Gunner::step() {
     const Vec3 to_aim = aim - eye;
     const float off_degrees = glm::degrees(std::acos(std::clamp(
         glm::dot(glm::normalize(to_aim), glm::normalize(player->view_direction())), -1.0f, 1.0f)));
-    if (visible && off_degrees < kFireConeDegrees && under_crosshair(*player)) {
+    const bool in_reach = engage >= kEngageDistance || glm::length(to_aim) <= 1.5f * engage;
+    if (visible && in_reach && off_degrees < kFireConeDegrees && under_crosshair(*player)) {
         // Held for automatic weapons, pressed afresh every other frame for the others.
         input.fire = true;
         input.fire_pressed = !pressed_last_frame_;
@@ -89,18 +95,41 @@ void Gunner::step() {
     } else {
         pressed_last_frame_ = false;
     }
-    walk(*player, !visible || glm::length(to_aim) > kEngageDistance);
+    walk(*player, !visible || glm::length(to_aim) > engage);
 }
 
-EnemyDamage* Gunner::choose_target(const Vec3& eye) {
+float Gunner::engage_distance(const Weapon* gun) {
+    if (!gun || gun->pellets <= 1 || gun->spread <= 0.0f) return kEngageDistance;
+    return std::min(kEngageDistance, kPelletConeRadius / std::tan(glm::radians(gun->spread)));
+}
+
+void Gunner::choose_gun(float distance) {
+    const auto* hands = first_active_component<WeaponSwitcher>(engine_);
+    if (!hands) return;
+    const Weapon* drawn = hands->drawn();
+    // The shop lists the guns from the cheapest, so the last owned one that reaches is the best.
+    // A scattering gun already drawn is kept a little farther than it is drawn for, so that the
+    // bot does not switch back and forth at the edge.
+    for (auto i = static_cast<std::int32_t>(hands->weapons.size()) - 1; i >= 0; --i) {
+        const Weapon* gun = hands->weapons[static_cast<std::size_t>(i)].get();
+        if (!gun || !WeaponSwitcher::owned(engine_.prefs(), i)) continue;
+        const float reach = engage_distance(gun) * (gun == drawn ? 1.5f : 1.0f);
+        if (reach < kEngageDistance && distance > reach) continue;
+        if (gun != drawn) engine_.input().weapon_pressed = i;
+        return;
+    }
+}
+
+EnemyDamage* Gunner::choose_target(const Vec3& eye, bool close_range) {
     // The enemy in the sights first, then the one being fought, then the nearest in sight, and
-    // with none in sight the nearest, to walk towards.
+    // with none in sight the nearest, to walk towards. Up close the nearest in sight is the
+    // threat to deal with, wherever the sights are.
     const EnemiesFinder* finder = EnemiesFinder::Instance();
     if (EnemyDamage* sighted = finder ? enemy_of(finder->FindTargetEnemy()) : nullptr;
-        sighted && sighted->alive() && in_sight(eye, *sighted))
+        !close_range && sighted && sighted->alive() && in_sight(eye, *sighted))
         return sighted;
     if (EnemyDamage* current = enemy_of(target_.get());
-        current && current->alive() && in_sight(eye, *current))
+        !close_range && current && current->alive() && in_sight(eye, *current))
         return current;
     EnemyDamage* nearest_seen = nullptr;
     EnemyDamage* nearest = nullptr;

@@ -8,13 +8,15 @@ namespace vandor {
 class EnemyDamage;
 class Engine;
 class PlayerController;
+class Weapon;
 
 // The bot's eyes and hands in a level. It takes the enemy in its sights (the scene's target
 // finder's answer) or else the one it was fighting or the nearest one it can see, turns the view at
-// it through Input::look like a mouse, fires while the crosshair is on an enemy, walks towards
-// enemies it cannot see or reach, steps aside and jumps when scenery stops it, and reloads between
-// fights. With no enemy in sight it walks into the level's open objective zones first, nearest
-// first. It never touches hit points: shots go through the player's weapon.
+// it through Input::look like a mouse, fires while the crosshair is on an enemy within the drawn
+// gun's reach, walks towards enemies it cannot see or reach (in to a few units with a shotgun),
+// steps aside and jumps when scenery stops it, and reloads between fights. With no enemy in sight
+// it walks into the level's open objective zones first, nearest first. It never touches hit points:
+// shots go through the player's weapon.
 class Gunner {
   public:
     // Fastest turn in one frame, in degrees: a quick flick of the mouse.
@@ -23,6 +25,9 @@ class Gunner {
     static constexpr float kFireConeDegrees = 2.0f;
     // Beyond this the bot walks closer even to an enemy it can see.
     static constexpr float kEngageDistance = 30.0f;
+    // A gun that scatters pellets is used no farther than where its cone is this wide (a body's
+    // reach), so that most of a shot lands.
+    static constexpr float kPelletConeRadius = 0.75f;
 
     explicit Gunner(Engine& engine) : engine_(engine) {}
 
@@ -31,7 +36,14 @@ class Gunner {
     void step();
 
   private:
-    EnemyDamage* choose_target(const Vec3& eye);
+    // How close `gun` wants its target: kEngageDistance, nearer for a scattering gun.
+    static float engage_distance(const Weapon* gun);
+    // Like a player with more than one gun: the best owned gun for a target `distance` away (a
+    // scattering gun only up close, a long gun beyond), drawn with its number key.
+    void choose_gun(float distance);
+    // With `close_range` (a gun that must be used up close) the nearest enemy in sight comes
+    // first, before the one in the sights.
+    EnemyDamage* choose_target(const Vec3& eye, bool close_range);
     bool in_sight(const Vec3& eye, EnemyDamage& enemy);
     EnemyDamage* under_crosshair(const PlayerController& player);
     void turn_towards(const Vec3& eye, const Vec3& view, const Vec3& point);

@@ -2,7 +2,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "../mission/behaviour_fixture.hpp"
+#include "../fps-kit/weapon_fixture.hpp"
 #include "autoplay/gunner.hpp"
 #include "mission/objective_trigger.hpp"
 
@@ -56,6 +56,39 @@ TEST_F(BehaviourTest, TheBotWalksIntoTheOpenObjectiveZonesNearestFirst) {
     EXPECT_TRUE(near_first);
     EXPECT_TRUE(far.reached()) << "the player stands at "
                                << ::testing::PrintToString(at("Player").transform().position().x);
+}
+
+// Like a player with a rifle and a shotgun, the bot fights a far enemy with the rifle and draws
+// the shotgun only once the enemy is close enough for most of its pellets to land.
+TEST_F(WeaponTest, TheBotDrawsTheGunThatReachesItsTarget) {
+    struct Case {
+        float distance;
+        int gun;
+    };
+    for (const Case c : {Case{25.0f, 1}, Case{4.0f, 2}}) {
+        SCOPED_TRACE(c.distance);
+        prefs->set_int("Weapons3", 5000);
+        prefs->set_int("Weapons4", 8000);
+        json enemy = {{"name", "Enemy"},
+                      {"transform", {{"position", {0, 1.7, c.distance}}}},
+                      {"components", {{{"type", "EnemyDamage"}}}},
+                      {"children",
+                       {{{"name", "Body"},
+                         {"components",
+                          {{{"type", "Collider"}}, {{"type", "HitZone"}, {"zone", "Body"}}}}}}}};
+        json player = {{"name", "Player"},
+                       {"tag", "Player"},
+                       {"transform", {{"position", {0, 1.0, 0}}}},
+                       {"components", {{{"type", "PlayerController"}, {"eye", "Eye"}}}}};
+        play_loadout(shop_guns(), {player, enemy});
+        Gunner bot(*engine);
+        for (int frame = 0; frame < 30; ++frame) {
+            bot.step();
+            frames(1);
+            engine->input().clear_frame();
+        }
+        EXPECT_EQ(hands().drawn(), &weapon(c.gun));
+    }
 }
 
 }  // namespace

@@ -415,6 +415,12 @@ TEST_P(ContentRule, IsKeptByTheSetUpAndItsBreakIsListedWithFileObjectComponentAn
 INSTANTIATE_TEST_SUITE_P(Scenes, ContentRule, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The game's own scenes keep every rule.
+TEST(ContentRules, TheShippedScenesKeepThemAll) {
+    const CheckRun run = run_check_command(VANDOR_SOURCE_SCENES);
+    EXPECT_EQ(run.code, 0) << run.out;
+}
+
 // The game plays a scene that only breaks the check's rules: a value problem is logged and the
 // level goes on with the default.
 TEST(ContentRules, OnlyTheCheckFailsOnThem) {

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/scenes_folder.hpp"
 #include "platform/paths.hpp"
 
 namespace vandor {
@@ -19,7 +20,7 @@ std::optional<Reachability> parse_network(const std::string& value) {
 
 std::variant<Options, OptionsExit> parse_options(int argc, char** argv) {
     Options options;
-    options.scenes_dir = VANDOR_SOURCE_SCENES;
+    options.scenes_dir = find_scenes_dir(running_executable(), VANDOR_SOURCE_SCENES);
     CLI::App app{"vandor: a mission-based first-person shooter", "vandor"};
     app.set_version_flag("--version", std::string("vandor ") + VANDOR_VERSION);
     std::string data_dir, network, date;
@@ -45,7 +46,9 @@ std::variant<Options, OptionsExit> parse_options(int argc, char** argv) {
     app.add_option("--screenshot", options.screenshot,
                    "write the last frame of --frames to this PNG file and quit");
     app.add_option("--data-dir", data_dir, "folder for saved progress and the log");
-    app.add_option("--scenes", options.scenes_dir, "folder with build.json and the scene files");
+    app.add_option("--scenes", options.scenes_dir,
+                   "folder with build.json and the scene files (default: the installed "
+                   "game's, or the source tree's beside a build folder)");
     app.add_option("--seed", options.seed, "seed of the game's random numbers");
     app.add_option("--network", network, "reachability to report: online, offline or carrier")
         ->check(CLI::IsMember({"online", "offline", "carrier"}));

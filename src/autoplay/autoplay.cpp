@@ -191,7 +191,7 @@ void Run::finish_level(LevelRecord::Result result) {
     Engine& engine = host_.engine();
     record_.result = result;
     if (result != LevelRecord::Result::Locked) {
-        if (const Level_Manager* tally = Level_Manager::Inatance.get())
+        if (const Level_Manager* tally = Level_Manager::instance.get())
             record_.kills = tally->killEnemies;
         record_.coins = engine.prefs().get_int("Coins") - coins_at_start_;
         record_.game_seconds = engine.clock().time() - level_started_game_;
@@ -215,7 +215,7 @@ void Run::show_progress() {
     std::string line = "level " + std::to_string(wanted_) + " (" +
                        std::to_string(wanted_ - options_.from + 1) + " of " +
                        std::to_string(summary_.asked) + "): " + engine.scenes().active_name();
-    if (const Level_Manager* tally = Level_Manager::Inatance.get();
+    if (const Level_Manager* tally = Level_Manager::instance.get();
         tally && engine.scenes().active_name() == kGameplayScene)
         line += ", kills " + std::to_string(tally->killEnemies) + " / " +
                 std::to_string(tally->totalenemies);

@@ -10,7 +10,7 @@ namespace {
 
 // The level's story is under way: the object the tally found tagged "cutscene" is still live.
 bool cutscene_playing() {
-    const Level_Manager* tally = Level_Manager::Inatance.get();
+    const Level_Manager* tally = Level_Manager::instance.get();
     const GameObject* story = tally ? tally->cutsceneobj.get() : nullptr;
     return story && story->active_in_hierarchy();
 }

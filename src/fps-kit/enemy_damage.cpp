@@ -1,10 +1,7 @@
 #include "fps-kit/enemy_damage.hpp"
 
 #include "fps-kit/enemy_controller.hpp"
-#include "game-state/level_index.hpp"
-#include "mission/enemies_finder.hpp"
-#include "mission/level_manager.hpp"
-#include "mission/levels_handler.hpp"
+#include "fps-kit/kill_listener.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/physics/character_controller.hpp"
@@ -13,11 +10,12 @@
 
 namespace vandor {
 
-bool EnemyDamage::take_damage(float damage, DeathPath path, const std::optional<Push>& push) {
+bool EnemyDamage::take_damage(float damage, DeathPath path, const std::optional<Hit>& hit,
+                              bool head_shot) {
     const bool was_alive = alive();
     hit_points -= damage;
     if (!was_alive || alive()) return false;
-    die(path, push);
+    die(path, hit, head_shot);
     return true;
 }
 
@@ -33,24 +31,29 @@ std::vector<EnemyDamage*> EnemyDamage::live_enemies(const Engine& engine) {
 }
 
 void EnemyDamage::start() {
-    if (EnemiesFinder* finder = EnemiesFinder::Instance(); finder && alive())
-        finder->AddEnemy(game_object());
+    if (KillListener* listener = InstalledKillListener::get(); listener && alive())
+        listener->enemy_appeared(*this);
 }
 
 void EnemyDamage::update() {
-    if (ragdoll_step_pending_ && engine().clock().frame_count() > ragdoll_frame_)
-        after_ragdoll_took_over();
+    if (!ragdoll_step_pending_ || engine().clock().frame_count() <= ragdoll_frame_) return;
+    ragdoll_step_pending_ = false;
+    if (KillListener* listener = InstalledKillListener::get()) listener->ragdoll_settled(*this);
 }
 
-void EnemyDamage::die(DeathPath path, const std::optional<Push>& push) {
+void EnemyDamage::die(DeathPath path, const std::optional<Hit>& hit, bool head_shot) {
+    KillListener* listener = InstalledKillListener::get();
     Ragdoll* ragdoll = game_object().get_component<Ragdoll>();
     auto* ai = game_object().get_component<EnemyController>();
-    if (path == DeathPath::Ragdoll && ragdoll && ragdoll->usable()) {
+    const bool counted = path == DeathPath::Ragdoll && ragdoll && ragdoll->usable();
+    const Kill kill{*this, counted ? KillKind::Counted : KillKind::Plain, hit && hit->by_player,
+                    head_shot, hit};
+    if (counted) {
+        // A ragdoll already limp (a second death) is neither counted nor thrown again.
         if (!ragdoll->active()) {
-            if (Level_Manager* tally = Level_Manager::Inatance.get())
-                tally->countKillEnemies();
-            else
-                report("Level_Manager.Inatance is not set; the kill is not counted");
+            if (listener) listener->kill_counted(kill);
+            const std::optional<Push> push =
+                hit ? std::optional<Push>(Push{hit->impulse, hit->point}) : std::nullopt;
             ragdoll->take_over(push, ai ? ai->velocity() : Vec3(0.0f));
             ragdoll_step_pending_ = true;
             ragdoll_frame_ = engine().clock().frame_count();
@@ -59,12 +62,8 @@ void EnemyDamage::die(DeathPath path, const std::optional<Push>& push) {
         engine().log().line(kPlainDeathLine);
         fall_plainly();
     }
-    if (LevelsHandler* sequencer = LevelsHandler::instance.get())
-        sequencer->EnemyKilled();
-    else
-        report("LevelsHandler.instance is not set; the objectives do not hear of the death");
+    if (listener) listener->enemy_killed(kill);
     if (ai) ai->on_killed();
-    if (EnemiesFinder* finder = EnemiesFinder::Instance()) finder->RemoveThisEnemy(game_object());
 }
 
 void EnemyDamage::fall_plainly() {
@@ -76,23 +75,12 @@ void EnemyDamage::fall_plainly() {
         transform().translate(Vec3(0.0f, kLyingHeight - 0.5f * walker->height, 0.0f), Space::World);
 }
 
-void EnemyDamage::after_ragdoll_took_over() {
-    ragdoll_step_pending_ = false;
-    if (LevelsHandler::enemiesCheck >= LevelsHandler::countEnemeis - 1) {
-        engine().clock().set_time_scale(kKillCameraTimeScale);
-        if (GameObject* camera = game_object().find_child(kKillCameraName))
-            camera->set_active(true);
-        else
-            report(std::string("has no child named ") + kKillCameraName + "; no kill camera");
-    }
-    if (!mode_chosen(engine().prefs(), GameMode::First)) return;
-    LevelsHandler::enemiesCheck += 1;
-    if (LevelsHandler* sequencer = LevelsHandler::instance.get())
-        sequencer->InitObjeiveMech();
+void EnemyDamage::start_kill_camera() {
+    engine().clock().set_time_scale(kKillCameraTimeScale);
+    if (GameObject* camera = game_object().find_child(kKillCameraName))
+        camera->set_active(true);
     else
-        report("LevelsHandler.instance is not set; no next enemy is placed");
-    engine().log().line(std::to_string(LevelsHandler::enemiesCheck));
-    engine().log().line(std::to_string(LevelsHandler::countEnemeis));
+        report(std::string("has no child named ") + kKillCameraName + "; no kill camera");
 }
 
 void EnemyDamage::report(const std::string& problem) const {

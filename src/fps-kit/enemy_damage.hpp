@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fps-kit/hit.hpp"
 #include "fps-kit/ragdoll.hpp"
 #include "platform/component.hpp"
 
@@ -17,10 +18,9 @@ class ValueCheck;
 // plain way. Plain: the plain way even when it has a ragdoll.
 enum class DeathPath { Ragdoll, Plain };
 
-// An enemy's hit points and death. The death reports to the mission: a ragdoll death counts
-// with the kill tally before the ragdoll takes over, every death reaches the objective sequencer,
-// and on the frame after a ragdoll takes over the kill camera and mode 1's next enemy follow.
-// The enemy's AI (EnemyController) stops with the death and tells its spawner.
+// An enemy's hit points and death. Its life and death are reported to the installed
+// KillListener (fps-kit/kill_listener.hpp) in the order that interface states. The enemy's AI
+// (EnemyController) stops with the death and tells its spawner.
 class EnemyDamage : public Component {
   public:
     static constexpr float kKillCameraTimeScale = 0.1f;
@@ -34,9 +34,14 @@ class EnemyDamage : public Component {
     bool alive() const { return hit_points > 0.0f; }
     // Takes `damage` off the hit points. The hit that takes them from above 0 to 0 or below is
     // the enemy's death; later hits change the hit points only. True for the fatal hit. The
-    // fatal hit's `push` goes to the ragdoll when one takes over.
+    // fatal `hit` (when damage came from one) pushes the ragdoll when one takes over and is
+    // reported with the kill, as a head shot when `head_shot`.
     bool take_damage(float damage, DeathPath path = DeathPath::Ragdoll,
-                     const std::optional<Push>& push = std::nullopt);
+                     const std::optional<Hit>& hit = std::nullopt, bool head_shot = false);
+    // Slow motion and the kill camera, the enemy's child named kKillCameraName.
+    void start_kill_camera();
+    // A scene problem the enemy runs into, logged with its path.
+    void report(const std::string& problem) const;
 
     void check_scene_values(const ValueCheck& check);
 
@@ -44,17 +49,13 @@ class EnemyDamage : public Component {
     static std::vector<EnemyDamage*> live_enemies(const Engine& engine);
 
   protected:
-    // A live enemy is on the target finder's list (when the scene has one) until it dies.
+    // A live enemy appears to the kill listener.
     void start() override;
     void update() override;
 
   private:
-    void die(DeathPath path, const std::optional<Push>& push);
+    void die(DeathPath path, const std::optional<Hit>& hit, bool head_shot);
     void fall_plainly();
-    // The first frame after the ragdoll took over.
-    void after_ragdoll_took_over();
-    // A scene problem the death runs into, logged with the enemy's path.
-    void report(const std::string& problem) const;
 
     bool ragdoll_step_pending_ = false;
     std::uint64_t ragdoll_frame_ = 0;

@@ -1,8 +1,7 @@
 #include "fps-kit/hit_zone.hpp"
 
 #include "fps-kit/enemy_damage.hpp"
-#include "game-state/coin_protocol.hpp"
-#include "mission/level_manager.hpp"
+#include "fps-kit/kill_listener.hpp"
 #include "platform/audio.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
@@ -22,19 +21,19 @@ void HitZone::take_hit(const Hit& hit) {
                             "\": belongs to no enemy; the hit does nothing");
         return;
     }
-    target->take_damage(hit.damage * damage_multiplier, DeathPath::Ragdoll,
-                        Push{hit.impulse, hit.point});
+    // Any such hit that leaves the enemy without hit points is a head shot: the fatal one, or one
+    // on an enemy already down.
     const bool head_shot = zone == HitZoneKind::Head && hit.by_player && !hit.explosive &&
-                           hit.distance < kHeadShotRange && !target->alive();
-    if (head_shot && !head_shot_paid_) pay_head_shot();
+                           hit.distance < kHeadShotRange;
+    target->take_damage(hit.damage * damage_multiplier, DeathPath::Ragdoll, hit, head_shot);
+    if (head_shot && !target->alive() && !head_shot_paid_) pay_head_shot(*target, hit);
 }
 
-void HitZone::pay_head_shot() {
+void HitZone::pay_head_shot(EnemyDamage& target, const Hit& hit) {
     head_shot_paid_ = true;
     if (auto* source = game_object().get_component<AudioSource>())
         source->play_one_shot(headshot_sound);
-    earn_coins(engine().prefs(), kHeadShotReward);
-    if (Level_Manager* tally = Level_Manager::Inatance.get()) tally->refresh_coin_label();
+    if (KillListener* listener = InstalledKillListener::get()) listener->head_shot(target, hit);
 }
 
 void register_hit_zone() {

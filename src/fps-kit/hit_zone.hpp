@@ -1,29 +1,17 @@
 #pragma once
 
+#include "fps-kit/hit.hpp"
 #include "platform/audio_clip.hpp"
 #include "platform/component.hpp"
-#include "platform/math.hpp"
 
 namespace vandor {
 
 class EnemyDamage;
 
-// One shot or blast landing on a hit zone.
-struct Hit {
-    float damage = 0.0f;
-    float distance = 0.0f;  // from the shooter, in units
-    bool by_player = false;
-    bool explosive = false;
-    // Where it struck and how hard it pushes (mass times velocity, along the shot), both in
-    // world space: a fatal hit throws the ragdoll with it.
-    Vec3 point{0.0f};
-    Vec3 impulse{0.0f};
-};
-
 enum class HitZoneKind { Body, Head };
 
 // A part of an enemy that takes hits: it passes the damage, times its multiplier, to the enemy
-// it belongs to, and a head zone pays the head-shot bonus.
+// it belongs to, and a head zone reports the head shots it takes.
 class HitZone : public Component {
   public:
     // A player's non-explosive hit closer than this that leaves no hit points is a head shot.
@@ -36,15 +24,14 @@ class HitZone : public Component {
     // Played on this object's audio source with the head-shot bonus.
     AudioClipRef headshot_sound{"headshot"};
 
-    // Applies the hit to the enemy. A head shot (see kHeadShotRange) plays the head-shot sound,
-    // pays kHeadShotReward through the coin protocol and refreshes the kill tally's coin label;
-    // each head zone pays at most once.
+    // Applies the hit to the enemy. A head shot (see kHeadShotRange) plays the head-shot sound
+    // and reaches the kill listener, which pays the bonus; each head zone pays at most once.
     void take_hit(const Hit& hit);
     // The enemy this zone belongs to, or null.
     EnemyDamage* owner();
 
   private:
-    void pay_head_shot();
+    void pay_head_shot(EnemyDamage& target, const Hit& hit);
     bool head_shot_paid_ = false;
 };
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "fps-kit/player_death_listener.hpp"
 #include "platform/audio.hpp"
 #include "platform/engine.hpp"
 #include "platform/reflection_builder.hpp"
-#include "session/game_dialog.hpp"
 
 namespace vandor {
 
@@ -24,7 +24,8 @@ bool PlayerDamage::take_damage(float damage) {
 }
 
 void PlayerDamage::OpenFailureDialog() {
-    Game_Dialog::instance->Dia_Failed();
+    if (PlayerDeathListener* listener = InstalledPlayerDeathListener::get())
+        listener->failure_due();
 }
 
 void PlayerDamage::start() {
@@ -32,8 +33,8 @@ void PlayerDamage::start() {
 }
 
 void PlayerDamage::update() {
-    flash_left_ = std::max(flash_left_ - static_cast<float>(engine().clock().unscaled_delta_time()),
-                           0.0f);
+    flash_left_ =
+        std::max(flash_left_ - static_cast<float>(engine().clock().unscaled_delta_time()), 0.0f);
     if (UiImage* flash = hurt_flash.get()) {
         flash->color.a = kFlashOpacity * flash_left_ / kFlashSeconds;
         if (GameObject* o = hurt_flash.game_object(); o->active_self() != (flash_left_ > 0.0f))

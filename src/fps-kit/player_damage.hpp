@@ -7,8 +7,8 @@
 namespace vandor {
 
 // The player's hit points and death. The hit that takes them from above 0 to 0 or below is the
-// player's death: 2 seconds of game time later the failure dialog opens, straight through the
-// dialogs (Game_Dialog.instance), without the session controller. Every hit shows: the health
+// player's death: 2 seconds of game time later the failure dialog opens, through the installed
+// PlayerDeathListener (the dialogs), without the session controller. Every hit shows: the health
 // bar's fill follows the hit points, a red flash fades over the view, the hurt sound plays.
 class PlayerDamage : public Component {
   public:

@@ -11,8 +11,8 @@
 #include "platform/engine.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/reflection_builder.hpp"
+#include "platform/scene_switches.hpp"
 #include "platform/value_check.hpp"
-#include "session/scene_switches.hpp"
 
 namespace vandor {
 

@@ -6,11 +6,11 @@
 #include "fps-kit/selected_weapon.hpp"
 #include "fps-kit/weapon.hpp"
 #include "game-state/pref_keys.hpp"
-#include "mission/scene_problem.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/prefs.hpp"
 #include "platform/reflection_builder.hpp"
+#include "platform/scene_problem.hpp"
 #include "platform/value_check.hpp"
 
 namespace vandor {

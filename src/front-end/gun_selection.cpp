@@ -4,7 +4,6 @@
 #include <type_traits>
 
 #include "fps-kit/selected_weapon.hpp"
-#include "front-end/main_menu_script.hpp"
 #include "front-end/menu_effects.hpp"
 #include "game-state/coin_protocol.hpp"
 #include "game-state/pref_keys.hpp"
@@ -110,7 +109,7 @@ void Gun_Selection::buyButton() {
     spend_coins(prefs, weaponCost[index]);
     engine().log().line("purchase" + std::to_string(weaponCost[index]));
     show_coins(*coinsText);
-    engine().log().line("cash" + std::to_string(MainMenu_Script::coinsMainMenu));
+    engine().log().line("cash" + std::to_string(coins_working_copy));
     prefs.set_int(key, 0);
     engine().log().line("weapon: " + std::to_string(prefs.get_int(key)));
     set_active(entry(Buttons, 0), true);

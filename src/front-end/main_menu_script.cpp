@@ -92,7 +92,7 @@ void register_main_menu_script() {
         .field("dialogexit", &MainMenu_Script::dialogexit)
         .field("buttonSound", &MainMenu_Script::buttonSound)
         .field("coinsText", &MainMenu_Script::coinsText)
-        .static_field("coinsMainMenu", &MainMenu_Script::coinsMainMenu)
+        .static_field("coinsMainMenu", &coins_working_copy)
         .static_field("instance", &MainMenu_Script::instance)
         .op("Play", &MainMenu_Script::Play)
         .op("Continue", &MainMenu_Script::Continue)
@@ -104,7 +104,7 @@ void register_main_menu_script() {
         .op("ButtonNo", &MainMenu_Script::ButtonNo)
         .op("dailyRewardAddCoins", &MainMenu_Script::dailyRewardAddCoins)
         .reset([] {
-            MainMenu_Script::coinsMainMenu = 0;
+            coins_working_copy = 0;
             MainMenu_Script::instance.reset();
         });
 }

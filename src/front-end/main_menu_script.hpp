@@ -11,12 +11,10 @@ namespace vandor {
 
 // The main menu: shows the coin balance, opens the daily reward panel when a reward is due, and
 // offers play, the web pages (privacy policy, feedback, more apps) and exit behind a confirmation
-// dialog. It holds the coin balance's working copy that every scene showing coins shares
-// (game-state/coin_protocol.hpp), and pays the daily reward.
+// dialog, and pays the daily reward. Scenes see the coin wallet's working copy
+// (game-state/coin_protocol.hpp) as its static coinsMainMenu.
 class MainMenu_Script : public Component {
   public:
-    // Working copy of "Coins"; 0 at application start.
-    inline static std::int32_t coinsMainMenu = 0;
     // The main menu of the loaded menu scene, set when it wakes; the daily reward pays through it.
     inline static Ref<MainMenu_Script> instance{"MainMenu_Script.instance"};
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "front-end/main_menu_script.hpp"
 #include "game-state/pref_keys.hpp"
 #include "platform/prefs.hpp"
 #include "platform/ui.hpp"
@@ -17,18 +16,18 @@ std::int32_t saturating_add(std::int32_t a, std::int32_t b) {
 }
 
 std::int32_t load_coins(const Prefs& prefs) {
-    MainMenu_Script::coinsMainMenu = prefs.get_int(pref_keys::kCoins);
-    return MainMenu_Script::coinsMainMenu;
+    coins_working_copy = prefs.get_int(pref_keys::kCoins);
+    return coins_working_copy;
 }
 
 std::int32_t earn_coins(Prefs& prefs, std::int32_t amount) {
-    MainMenu_Script::coinsMainMenu = saturating_add(MainMenu_Script::coinsMainMenu, amount);
-    prefs.set_int(pref_keys::kCoins, MainMenu_Script::coinsMainMenu);
+    coins_working_copy = saturating_add(coins_working_copy, amount);
+    prefs.set_int(pref_keys::kCoins, coins_working_copy);
     return load_coins(prefs);
 }
 
 bool can_afford(std::int32_t price) {
-    return MainMenu_Script::coinsMainMenu > price;
+    return coins_working_copy > price;
 }
 
 std::int32_t spend_coins(Prefs& prefs, std::int32_t price) {
@@ -36,9 +35,9 @@ std::int32_t spend_coins(Prefs& prefs, std::int32_t price) {
     const std::int32_t negated = price == std::numeric_limits<std::int32_t>::min()
                                      ? std::numeric_limits<std::int32_t>::max()
                                      : -price;
-    MainMenu_Script::coinsMainMenu = saturating_add(MainMenu_Script::coinsMainMenu, negated);
-    prefs.set_int(pref_keys::kCoins, MainMenu_Script::coinsMainMenu);
-    return MainMenu_Script::coinsMainMenu;
+    coins_working_copy = saturating_add(coins_working_copy, negated);
+    prefs.set_int(pref_keys::kCoins, coins_working_copy);
+    return coins_working_copy;
 }
 
 std::int32_t add_to_stored_coins(Prefs& prefs, std::int32_t reward) {
@@ -52,7 +51,7 @@ std::string coins_text(std::int32_t coins) {
 }
 
 void show_coins(UiText& label) {
-    label.text = coins_text(MainMenu_Script::coinsMainMenu);
+    label.text = coins_text(coins_working_copy);
 }
 
 }  // namespace vandor

@@ -8,9 +8,11 @@ namespace vandor {
 class Prefs;
 struct UiText;
 
-// "Coins" is the balance of record; MainMenu_Script::coinsMainMenu is its working copy in
-// memory. Every addition is held at the largest 32-bit value instead of wrapping round to a
-// negative balance.
+// The coin wallet: "Coins" is the balance of record and coins_working_copy its working copy in
+// memory, which scenes and play scripts see as MainMenu_Script.coinsMainMenu. Every coin the game
+// pays, takes or shows goes through the functions below. Every addition is held at the largest
+// 32-bit value instead of wrapping round to a negative balance.
+inline std::int32_t coins_working_copy = 0;
 
 // What a counted kill and a head-shot kill each pay.
 inline constexpr std::int32_t kKillReward = 50;

@@ -9,7 +9,7 @@
 // while absent unless noted, and is never deleted.
 namespace vandor::pref_keys {
 
-// Coin balance of record; the working copy is MainMenu_Script::coinsMainMenu (coin_protocol.hpp).
+// Coin balance of record; its working copy is in the coin wallet (coin_protocol.hpp).
 inline constexpr std::string_view kCoins = "Coins";
 // "Weapons0" to "Weapons4": remaining price of that weapon, 0 meaning owned. See weapon_key().
 inline constexpr std::string_view kWeaponsPrefix = "Weapons";

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "fps-kit/mouse_look.hpp"
-#include "mission/scene_problem.hpp"
 #include "platform/component_lookup.hpp"
 #include "platform/engine.hpp"
 #include "platform/reflection_builder.hpp"
+#include "platform/scene_problem.hpp"
 
 namespace vandor {
 

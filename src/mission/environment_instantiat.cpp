@@ -1,9 +1,9 @@
 #include "mission/environment_instantiat.hpp"
 
 #include "game-state/level_index.hpp"
-#include "mission/scene_problem.hpp"
 #include "platform/engine.hpp"
 #include "platform/reflection_builder.hpp"
+#include "platform/scene_problem.hpp"
 
 namespace vandor {
 

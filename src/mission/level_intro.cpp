@@ -3,12 +3,12 @@
 #include <string>
 
 #include "mission/levels_handler.hpp"
-#include "mission/scene_problem.hpp"
 #include "platform/engine.hpp"
 #include "platform/reflection_builder.hpp"
+#include "platform/scene_problem.hpp"
+#include "platform/scene_switches.hpp"
 #include "platform/value_check.hpp"
 #include "session/game_manager.hpp"
-#include "session/scene_switches.hpp"
 
 namespace vandor {
 

@@ -2,13 +2,14 @@
 
 #include "game-state/coin_protocol.hpp"
 #include "mission/levels_handler.hpp"
-#include "mission/scene_problem.hpp"
 #include "mission/storyend.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/reflection_builder.hpp"
+#include "platform/scene_problem.hpp"
+#include "platform/scene_switches.hpp"
 #include "session/game_manager.hpp"
-#include "session/scene_switches.hpp"
+#include "session/play_start_listener.hpp"
 
 namespace vandor {
 
@@ -30,7 +31,7 @@ void Level_Manager::start() {
     refresh_coin_label();
     totalcheck = true;
     cutsceneobj = engine().find_with_tag("cutscene");
-    Inatance = this;
+    instance = this;
     engine().log().line("Level is " + std::to_string(remainder));
 }
 
@@ -101,11 +102,23 @@ void Level_Manager::show_kills() {
         label->text = std::to_string(killEnemies) + " / " + std::to_string(totalenemies);
 }
 
+namespace {
+
+// Play starts: the tally of the loaded scene fixes its target.
+class TargetOnPlayStart final : public PlayStartListener {
+  public:
+    void play_started() override { Level_Manager::instance->levelStart(); }
+};
+
+}  // namespace
+
 void register_level_manager() {
+    static TargetOnPlayStart on_play_start;
+    InstalledPlayStartListener::install(on_play_start);
     TypeRegistry::global()
         .component<Level_Manager>("Level_Manager")
-        .static_field("Inatance", &Level_Manager::Inatance)
-        .reset([] { Level_Manager::Inatance.reset(); })
+        .static_field("Inatance", &Level_Manager::instance)
+        .reset([] { Level_Manager::instance.reset(); })
         .field("ActiveLevels", &Level_Manager::ActiveLevels)
         .field("textStatment", &Level_Manager::textStatment)
         .field("texttarget", &Level_Manager::texttarget)

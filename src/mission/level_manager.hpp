@@ -27,7 +27,7 @@ class Level_Manager : public Component {
         "when it is in the air.Avoid Hitting with drums .  ";
 
     // The kill tally of the loaded gameplay scene, set when it starts.
-    inline static Ref<Level_Manager> Inatance{"Level_Manager.Inatance"};
+    inline static Ref<Level_Manager> instance{"Level_Manager.Inatance"};
 
     // Per-level scenery roots; the entry at `remainder` is activated on waking.
     std::vector<ObjectRef> ActiveLevels;

@@ -4,10 +4,10 @@
 
 #include "game-state/global_script.hpp"
 #include "game-state/level_index.hpp"
-#include "mission/scene_problem.hpp"
 #include "platform/reflection_builder.hpp"
+#include "platform/scene_problem.hpp"
+#include "platform/scene_switches.hpp"
 #include "platform/value_check.hpp"
-#include "session/scene_switches.hpp"
 
 namespace vandor {
 

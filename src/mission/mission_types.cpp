@@ -9,6 +9,7 @@
 #include "mission/level_manager.hpp"
 #include "mission/level_setup.hpp"
 #include "mission/levels_handler.hpp"
+#include "mission/mission_kills.hpp"
 #include "mission/npc_spawner1.hpp"
 #include "mission/object_destroy.hpp"
 #include "mission/objective_trigger.hpp"
@@ -40,6 +41,7 @@ void register_mission_types() {
     register_level_setup();
     register_objective_trigger();
     register_story_walk();
+    install_mission_kills();
 }
 
 }  // namespace vandor

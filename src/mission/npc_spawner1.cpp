@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "mission/scene_problem.hpp"
 #include "platform/device.hpp"
 #include "platform/engine.hpp"
 #include "platform/reflection_builder.hpp"
+#include "platform/scene_problem.hpp"
 
 namespace vandor {
 

@@ -1,9 +1,9 @@
 #include "mission/objective_trigger.hpp"
 
 #include "mission/levels_handler.hpp"
-#include "mission/scene_problem.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/reflection_builder.hpp"
+#include "platform/scene_problem.hpp"
 
 namespace vandor {
 

@@ -1,8 +1,8 @@
 #include "mission/panel_delay.hpp"
 
-#include "mission/scene_problem.hpp"
 #include "platform/engine.hpp"
 #include "platform/reflection_builder.hpp"
+#include "platform/scene_problem.hpp"
 
 namespace vandor {
 

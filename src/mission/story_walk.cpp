@@ -4,10 +4,10 @@
 
 #include <glm/geometric.hpp>
 
-#include "mission/scene_problem.hpp"
 #include "platform/engine.hpp"
 #include "platform/physics/character_controller.hpp"
 #include "platform/reflection_builder.hpp"
+#include "platform/scene_problem.hpp"
 #include "platform/value_check.hpp"
 
 namespace vandor {

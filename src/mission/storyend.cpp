@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "mission/scene_problem.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/physics/contact.hpp"
 #include "platform/reflection_builder.hpp"
+#include "platform/scene_problem.hpp"
+#include "platform/scene_switches.hpp"
 #include "session/game_dialog.hpp"
-#include "session/scene_switches.hpp"
 
 namespace vandor {
 

@@ -1,9 +1,9 @@
 #include "mission/text_reading.hpp"
 
-#include "mission/scene_problem.hpp"
 #include "platform/audio.hpp"
 #include "platform/engine.hpp"
 #include "platform/reflection_builder.hpp"
+#include "platform/scene_problem.hpp"
 
 namespace vandor {
 

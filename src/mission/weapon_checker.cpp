@@ -1,8 +1,8 @@
 #include "mission/weapon_checker.hpp"
 
-#include "mission/scene_problem.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/reflection_builder.hpp"
+#include "platform/scene_problem.hpp"
 
 namespace vandor {
 

@@ -2,21 +2,22 @@
 
 #include <string>
 
+#include "fps-kit/player_death_listener.hpp"
 #include "game-state/global_script.hpp"
 #include "game-state/level_index.hpp"
 #include "game-state/pref_keys.hpp"
 #include "game-state/scene_table.hpp"
-#include "mission/scene_problem.hpp"
 #include "platform/audio.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/prefs.hpp"
 #include "platform/reflection_builder.hpp"
+#include "platform/scene_problem.hpp"
+#include "platform/scene_switches.hpp"
 #include "platform/value_check.hpp"
 #include "services/custom_analytics.hpp"
 #include "services/fire_base_custom_analytics.hpp"
 #include "session/game_manager.hpp"
-#include "session/scene_switches.hpp"
 #include "session/service_calls.hpp"
 
 namespace vandor {
@@ -256,7 +257,19 @@ void Game_Dialog::check_scene_values(const ValueCheck& check) {
                   static_cast<std::size_t>(pref_keys::kWeaponCount), "weapon");
 }
 
+namespace {
+
+// The player's death opens the failure dialog of the loaded scene.
+class FailureOnPlayerDeath final : public PlayerDeathListener {
+  public:
+    void failure_due() override { Game_Dialog::instance->Dia_Failed(); }
+};
+
+}  // namespace
+
 void register_game_dialog() {
+    static FailureOnPlayerDeath on_player_death;
+    InstalledPlayerDeathListener::install(on_player_death);
     TypeRegistry::global()
         .component<Game_Dialog>("Game_Dialog")
         .static_field("instance", &Game_Dialog::instance)

@@ -6,16 +6,16 @@
 #include "game-state/global_script.hpp"
 #include "game-state/pref_keys.hpp"
 #include "game-state/scene_table.hpp"
-#include "mission/level_manager.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/prefs.hpp"
 #include "platform/reflection_builder.hpp"
 #include "platform/routine.hpp"
+#include "platform/scene_switches.hpp"
 #include "services/custom_analytics.hpp"
 #include "services/fire_base_custom_analytics.hpp"
 #include "session/game_dialog.hpp"
-#include "session/scene_switches.hpp"
+#include "session/play_start_listener.hpp"
 #include "session/service_calls.hpp"
 
 namespace vandor {
@@ -62,7 +62,7 @@ void Game_Manager::StartGame() {
     StartTheGamePlay();
     Game_Dialog& d = dialogs();
     set_required_active(d, "RccCanvas", d.RccCanvas, true);
-    Level_Manager::Inatance->levelStart();
+    if (PlayStartListener* level = InstalledPlayStartListener::get()) level->play_started();
 }
 
 void Game_Manager::StartTheGamePlay() {

@@ -3,10 +3,10 @@
 #include <exception>
 #include <string>
 
-#include "mission/scene_problem.hpp"
 #include "platform/component.hpp"
 #include "platform/device.hpp"
 #include "platform/engine.hpp"
+#include "platform/scene_problem.hpp"
 
 namespace vandor {
 

@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "front-end/main_menu_script.hpp"
 #include "game-state/coin_protocol.hpp"
 #include "platform/prefs.hpp"
 #include "platform/ui.hpp"
@@ -15,7 +14,7 @@ constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 
 class CoinProtocolTest : public ::testing::Test {
   protected:
-    CoinProtocolTest() { MainMenu_Script::coinsMainMenu = 0; }
+    CoinProtocolTest() { coins_working_copy = 0; }
     std::unique_ptr<Prefs> prefs = Prefs::in_memory();
 };
 
@@ -34,7 +33,7 @@ TEST_F(CoinProtocolTest, EarningStoresTheWorkingCopyPlusTheReward) {
     EXPECT_EQ(earn_coins(*prefs, kKillReward), 150);
     EXPECT_EQ(earn_coins(*prefs, kHeadShotReward), 200);
     EXPECT_EQ(prefs->get_int("Coins"), 200);
-    EXPECT_EQ(MainMenu_Script::coinsMainMenu, 200);
+    EXPECT_EQ(coins_working_copy, 200);
 }
 
 TEST_F(CoinProtocolTest, AdditionsHoldAtTheLargestBalanceInsteadOfWrapping) {
@@ -53,7 +52,7 @@ TEST_F(CoinProtocolTest, AdditionsHoldAtTheLargestBalanceInsteadOfWrapping) {
 }
 
 TEST_F(CoinProtocolTest, APurchaseNeedsStrictlyMoreThanThePrice) {
-    MainMenu_Script::coinsMainMenu = 500;
+    coins_working_copy = 500;
     EXPECT_FALSE(can_afford(500));
     EXPECT_TRUE(can_afford(499));
     EXPECT_EQ(spend_coins(*prefs, 499), 1);
@@ -66,7 +65,7 @@ TEST_F(CoinProtocolTest, ADailyRewardRaisesTheStoreButNotTheWorkingCopy) {
     load_coins(*prefs);
     EXPECT_EQ(add_to_stored_coins(*prefs, 700), 1700);
     EXPECT_EQ(prefs->get_int("Coins"), 1700);
-    EXPECT_EQ(MainMenu_Script::coinsMainMenu, 1000);
+    EXPECT_EQ(coins_working_copy, 1000);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "../platform/engine_fixture.hpp"
 #include "app/game_types.hpp"
-#include "front-end/main_menu_script.hpp"
+#include "game-state/coin_protocol.hpp"
 #include "game-state/global_script.hpp"
 #include "platform/reflection.hpp"
 
@@ -39,7 +39,7 @@ TEST_F(GlobalScriptTest, ApplicationStartRestoresEveryInitialValue) {
     Global_Script::countBottle = 6;
     Global_Script::playerPassed = true;
     Global_Script::Try = 2;
-    MainMenu_Script::coinsMainMenu = 900;
+    coins_working_copy = 900;
     std::vector<std::string> errors;
     ASSERT_TRUE(engine->scenes().open(write_scenes({{"Empty", R"({"objects": []})"}}), errors));
     ASSERT_TRUE(engine->launch(0));

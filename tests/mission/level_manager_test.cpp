@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "front-end/main_menu_script.hpp"
+#include "game-state/coin_protocol.hpp"
 #include "mission_fixture.hpp"
 
 namespace vandor::testing {
@@ -18,8 +18,8 @@ TEST_F(LevelManagerTest, StartingShowsTheStoredCoinsAndPublishesTheTally) {
     prefs->set_int("Coins", 1234);
     play(five_then_three, 10, Mode::Second);
     EXPECT_EQ(text("Canvas/Coins"), "1234");
-    EXPECT_EQ(MainMenu_Script::coinsMainMenu, 1234);
-    EXPECT_EQ(Level_Manager::Inatance.get(), &tally());
+    EXPECT_EQ(coins_working_copy, 1234);
+    EXPECT_EQ(Level_Manager::instance.get(), &tally());
     EXPECT_TRUE(active("Scenery/Town"));
     EXPECT_FALSE(active("Scenery/Desert"));
     EXPECT_TRUE(logged("Level is 0"));
@@ -36,7 +36,7 @@ TEST_F(LevelManagerTest, RemainderPicksTheSceneryAndAMissingEntryIsReported) {
     EXPECT_TRUE(
         logged("Vandor_Scene: object \"Tally\", component Level_Manager, field "
                "ActiveLevels[2]: no such entry (the list has 2); no scenery is activated"));
-    EXPECT_EQ(Level_Manager::Inatance.get(), &tally());  // the rest of the start still runs
+    EXPECT_EQ(Level_Manager::instance.get(), &tally());  // the rest of the start still runs
 }
 
 // The first frame copies whatever count the sequencer holds as a provisional target, once.

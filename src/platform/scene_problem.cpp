@@ -1,4 +1,4 @@
-#include "mission/scene_problem.hpp"
+#include "platform/scene_problem.hpp"
 
 #include <string>
 

@@ -1,9 +1,9 @@
-#include "session/scene_switches.hpp"
+#include "platform/scene_switches.hpp"
 
-#include "mission/scene_problem.hpp"
 #include "platform/audio.hpp"
 #include "platform/component.hpp"
 #include "platform/game_object.hpp"
+#include "platform/scene_problem.hpp"
 
 namespace vandor {
 

@@ -14,8 +14,7 @@ void make_noise(Engine& engine, const Vec3& position, float radius) {
     for (Component* c : engine.components_of(*type)) {
         if (!c->is_active_and_enabled()) continue;
         auto* enemy = static_cast<EnemyController*>(c);
-        if (glm::distance(enemy->transform().position(), position) <= radius)
-            enemy->hear(position);
+        if (glm::distance(enemy->transform().position(), position) <= radius) enemy->hear(position);
     }
 }
 

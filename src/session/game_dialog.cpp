@@ -152,14 +152,17 @@ void Game_Dialog::raise_unlocked_count(const UnlockBlock& block) {
 }
 
 void Game_Dialog::Dia_Failed() {
+    if (AudioSource* music = level_music(engine())) music->stop();
+    // A level fails once: a later request (the time running out behind the dialog of a death)
+    // would raise a second interstitial over the dialog, which takes the player's next click,
+    // and report the failure twice.
+    if (diaCalled) return;
+    diaCalled = true;
     show_adverts(*this, AdvertMoment::DialogOpened);
     send_milestones(*this, [] {
         CustomAnalytics::LevelFail(level_index());
         FireBaseCustomAnalytics::logLevelFailed(level_text());
     });
-    if (AudioSource* music = level_music(engine())) music->stop();
-    if (diaCalled) return;
-    diaCalled = true;
     isGameOver = true;
     play_once(*this, "lvlFail", lvlFail);
     set_optional_active(GameControls, false);

@@ -59,16 +59,19 @@ void MenuPilot::main_menu() {
     finger_.tap("MainMenu_Script", "Play");
 }
 
-// Looks at every weapon in turn (the shop lists them from the cheapest), then shows the best one
-// it owns or can afford, buys it when it must, and selects it.
+// Looks at every weapon in turn from the one the shop opens on (it lists them from the cheapest),
+// then shows the best one it owns or can afford, buys it when it must, and selects it.
 void MenuPilot::weapon_shop() {
     const Gun_Selection* shop = first_active_component<Gun_Selection>(engine_);
     const int count = static_cast<int>(shop->weaponList.size());
+    if (looked_at_ == 0) shown_ = shop->index;
     if (looked_at_ < count) {
-        if (finger_.find("Gun_Selection", "SelectButton")) {
+        // A weapon before the best one found so far is a cheaper one.
+        const bool better = shown_ >= best_;
+        if (better && finger_.find("Gun_Selection", "SelectButton")) {
             best_ = shown_;
             best_needs_buying_ = false;
-        } else if (shown_ < static_cast<int>(shop->weaponsPrize.size())) {
+        } else if (better && shown_ < static_cast<int>(shop->weaponsPrize.size())) {
             const auto price = shown_number(shop->weaponsPrize[static_cast<std::size_t>(shown_)]);
             const auto coins = shown_number(shop->coinsText);
             // The shop sells only for more coins than the price.

@@ -51,12 +51,9 @@ void Gun_Selection::show_weapon(std::int32_t i, bool shown) {
 
 void Gun_Selection::start() {
     show_adverts_for(AdvertMoment::WeaponShopStarted);
-    index = 0;
-    show_weapon(0, true);
     Prefs& prefs = engine().prefs();
     load_coins(prefs);
     show_coins(*coinsText);
-    set_active(entry(weaponsPrize, 0), false);
     if (prefs.get_int(pref_keys::kCheckLocking) == 0)
         for (std::size_t i = 0; i < weaponCost.size(); ++i)
             prefs.set_int(pref_keys::weapon_key(static_cast<std::int32_t>(i)), weaponCost[i]);
@@ -65,6 +62,31 @@ void Gun_Selection::start() {
     prefs.set_int(pref_keys::kCheckLocking, 1);
     prefs.set_int(pref_keys::weapon_key(0), 0);
     weapon_switcher::selected_weapon = 0;
+
+    // The scene starts on weapon 0 with the select button shown; a returning player sees the
+    // weapon they chose last time instead, which is owned, so the select button stays.
+    show_weapon(0, false);
+    index = opening_weapon();
+    show_weapon(index, true);
+    set_active(entry(weaponsPrize, index), false);
+    show_buttons_for_shown_weapon(true);
+}
+
+std::int32_t Gun_Selection::opening_weapon() const {
+    const std::int32_t selected = engine().prefs().get_int(pref_keys::kSelectedWeapon);
+    if (selected <= 0 || selected >= weapon_count()) return 0;
+    return engine().prefs().get_int(pref_keys::weapon_key(selected)) == 0 ? selected : 0;
+}
+
+void Gun_Selection::show_buttons_for_shown_weapon(bool owned) {
+    set_active(entry(Buttons, 0), owned);
+    set_active(entry(Buttons, 1), !owned);
+    UiText* missing = coinsMissingText.get();
+    if (!missing) return;
+    const bool priced = index >= 0 && index < static_cast<std::int32_t>(weaponCost.size());
+    const std::int32_t short_by = owned || !priced ? 0 : coins_short_of(weaponCost[index]);
+    if (short_by > 0) missing->text = "Need " + std::to_string(short_by) + " more coins";
+    set_active(coinsMissingText.game_object(), short_by > 0);
 }
 
 void Gun_Selection::ClickLeft() {
@@ -88,8 +110,7 @@ void Gun_Selection::browse(std::int32_t step) {
     show_weapon(index, true);
 
     const bool owned = engine().prefs().get_int(pref_keys::weapon_key(index)) == 0;
-    set_active(entry(Buttons, 0), owned);
-    set_active(entry(Buttons, 1), !owned);
+    show_buttons_for_shown_weapon(owned);
     GameObject* price = entry(weaponsPrize, index);
     if (owned)
         set_active(price, false);
@@ -112,9 +133,8 @@ void Gun_Selection::buyButton() {
     engine().log().line("cash" + std::to_string(coins_working_copy));
     prefs.set_int(key, 0);
     engine().log().line("weapon: " + std::to_string(prefs.get_int(key)));
-    set_active(entry(Buttons, 0), true);
-    set_active(entry(Buttons, 1), false);
     weaponCost[index] = prefs.get_int(key);
+    show_buttons_for_shown_weapon(true);
     if (GameObject* price = entry(weaponsPrize, index)) {
         price->text()->text = kPurchasedText;
         price->text()->color = kPurchasedColor;
@@ -164,6 +184,7 @@ void register_gun_selection() {
         .field("weaponCost", &Gun_Selection::weaponCost)
         .field("Buttons", &Gun_Selection::Buttons)
         .field("showMesssage", &Gun_Selection::showMesssage)
+        .field("coinsMissingText", &Gun_Selection::coinsMissingText)
         .field("coinsText", &Gun_Selection::coinsText)
         .field("loadingPanel", &Gun_Selection::loadingPanel)
         .field("buttonSound", &Gun_Selection::buttonSound)

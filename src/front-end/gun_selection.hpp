@@ -20,7 +20,8 @@ class Gun_Selection : public Component {
   public:
     static constexpr const char* kPurchasedText = "Purchased";
 
-    // The weapon shown; 0 when the shop starts.
+    // The weapon shown. The shop opens on the weapon last selected for play while it is owned,
+    // otherwise on weapon 0.
     std::int32_t index = 0;
     std::vector<ObjectRef> weaponList;
     std::vector<TextRef> weaponsNames;
@@ -32,6 +33,9 @@ class Gun_Selection : public Component {
     std::vector<ObjectRef> Buttons;
     // The not-enough-coins message; its own object is shown and hidden.
     TextRef showMesssage;
+    // Optional: how many coins the shown locked weapon still needs ("Need 251 more coins"),
+    // shown beside its price while the balance does not buy it.
+    TextRef coinsMissingText;
     TextRef coinsText;
     ObjectRef loadingPanel;
     AudioClipRef buttonSound;   // the arrows
@@ -58,6 +62,10 @@ class Gun_Selection : public Component {
     // Shows or hides every display part of weapon `i` (model, name, details, price).
     void show_weapon(std::int32_t i, bool shown);
     void browse(std::int32_t step);
+    // The select or buy button, and the coins still missing, for the shown weapon.
+    void show_buttons_for_shown_weapon(bool owned);
+    // The weapon to open on: the stored selection when it is an owned weapon of this shop.
+    std::int32_t opening_weapon() const;
 };
 
 void register_gun_selection();

@@ -30,6 +30,13 @@ bool can_afford(std::int32_t price) {
     return coins_working_copy > price;
 }
 
+std::int32_t coins_short_of(std::int32_t price) {
+    const std::int64_t short_by = static_cast<std::int64_t>(price) + 1 -
+                                  static_cast<std::int64_t>(MainMenu_Script::coinsMainMenu);
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(short_by, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
 std::int32_t spend_coins(Prefs& prefs, std::int32_t price) {
     // Negating the lowest 32-bit value would overflow; such a price pays out the most it can.
     const std::int32_t negated = price == std::numeric_limits<std::int32_t>::min()

@@ -30,6 +30,8 @@ std::int32_t earn_coins(Prefs& prefs, std::int32_t amount);
 
 // A purchase needs strictly more coins in the working copy than the price.
 bool can_afford(std::int32_t price);
+// The coins the working copy lacks for `price` to be affordable; 0 when it can be bought.
+std::int32_t coins_short_of(std::int32_t price);
 // Spending: subtracts `price` from the working copy and writes it to "Coins".
 std::int32_t spend_coins(Prefs& prefs, std::int32_t price);
 

@@ -60,6 +60,26 @@ TEST_F(CoinProtocolTest, APurchaseNeedsStrictlyMoreThanThePrice) {
     EXPECT_EQ(spend_coins(*prefs, kMin), kMax);  // a damaged price never wraps the balance
 }
 
+// The shop tells the player how far off a price is: the coins that would make it affordable.
+TEST_F(CoinProtocolTest, TheCoinsShortOfAPriceMakeItAffordable) {
+    struct Case {
+        std::int32_t coins, price, short_by;
+    };
+    const Case cases[] = {
+        {500, 750, 251}, {750, 750, 1},      {751, 750, 0},   {5000, 750, 0},
+        {0, 0, 1},       {kMin, kMax, kMax}, {kMax, kMin, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.coins << " coins, price " << c.price);
+        MainMenu_Script::coinsMainMenu = c.coins;
+        EXPECT_EQ(coins_short_of(c.price), c.short_by);
+        if (c.short_by < kMax) {
+            MainMenu_Script::coinsMainMenu = c.coins + c.short_by;
+            EXPECT_TRUE(can_afford(c.price));
+        }
+    }
+}
+
 TEST_F(CoinProtocolTest, ADailyRewardRaisesTheStoreButNotTheWorkingCopy) {
     prefs->set_int("Coins", 1000);
     load_coins(*prefs);

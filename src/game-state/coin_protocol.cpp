@@ -31,8 +31,8 @@ bool can_afford(std::int32_t price) {
 }
 
 std::int32_t coins_short_of(std::int32_t price) {
-    const std::int64_t short_by = static_cast<std::int64_t>(price) + 1 -
-                                  static_cast<std::int64_t>(MainMenu_Script::coinsMainMenu);
+    const std::int64_t short_by =
+        static_cast<std::int64_t>(price) + 1 - static_cast<std::int64_t>(coins_working_copy);
     return static_cast<std::int32_t>(
         std::clamp<std::int64_t>(short_by, 0, std::numeric_limits<std::int32_t>::max()));
 }

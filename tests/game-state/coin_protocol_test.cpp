@@ -71,10 +71,10 @@ TEST_F(CoinProtocolTest, TheCoinsShortOfAPriceMakeItAffordable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.coins << " coins, price " << c.price);
-        MainMenu_Script::coinsMainMenu = c.coins;
+        coins_working_copy = c.coins;
         EXPECT_EQ(coins_short_of(c.price), c.short_by);
         if (c.short_by < kMax) {
-            MainMenu_Script::coinsMainMenu = c.coins + c.short_by;
+            coins_working_copy = c.coins + c.short_by;
             EXPECT_TRUE(can_afford(c.price));
         }
     }

@@ -27,8 +27,8 @@ set(problems)
 foreach(file IN LISTS files)
     file(RELATIVE_PATH shown ${SOURCE_DIR}/.. ${file})
     file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include")
-    # The file's lines as a list, for line numbers: ";", "[" and "]" would split or join list
-    # items, and no include line has them.
+    # The file's lines as a list, for line numbers, without the ";", "[" and "]" that would
+    # split or join list items.
     file(READ ${file} content)
     string(REGEX REPLACE "[][;]" "" content "${content}")
     string(REPLACE "\n" ";" all_lines "${content}")
@@ -37,7 +37,8 @@ foreach(file IN LISTS files)
             continue()
         endif()
         set(included "${CMAKE_MATCH_1}")
-        list(FIND all_lines "${line}" index)
+        string(REGEX REPLACE "[][;]" "" cleaned "${line}")
+        list(FIND all_lines "${cleaned}" index)
         math(EXPR number "${index} + 1")
         if(included MATCHES "(^|/)\\.\\.(/|$)")
             list(APPEND problems "${shown}:${number}: includes \"${included}\" through \"..\", \

@@ -49,7 +49,6 @@ void EnemyDamage::die(DeathPath path, const std::optional<Hit>& hit, bool head_s
     const Kill kill{*this, counted ? KillKind::Counted : KillKind::Plain, hit && hit->by_player,
                     head_shot, hit};
     if (counted) {
-        // A ragdoll already limp (a second death) is neither counted nor thrown again.
         if (!ragdoll->active()) {
             if (listener) listener->kill_counted(kill);
             const std::optional<Push> push =

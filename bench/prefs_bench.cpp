@@ -6,6 +6,12 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <chrono>
+
+#include "../tests/platform/frozen_disk.hpp"
 #include "platform/prefs.hpp"
 
 namespace vandor {
@@ -92,6 +98,45 @@ void BM_CachedGetInt(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(prefs->get_int("Weapons3"));
 }
 BENCHMARK(BM_CachedGetInt)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A frame's disk work while the data folder's file system is frozen: a save and a log line, with
+// the store's commits and the log file's writes stuck for as long as the benchmark runs (the log
+// goes to a pipe nobody reads). Run with --benchmark_min_time=8 for an 8-second freeze.
+void BM_FrameWorkWhileTheDiskIsFrozen(benchmark::State& state) {
+    std::string pattern = std::filesystem::temp_directory_path() / "prefs-frozen-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) return state.SkipWithError("no temporary folder");
+    const std::filesystem::path folder = pattern;
+    const std::filesystem::path pipe = folder / "vandor.log";
+    const int reader =
+        mkfifo(pipe.c_str(), 0600) == 0 ? ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+    {
+        testing_disk::StallingVfs disk;
+        Log log;
+        auto opened = Prefs::open(folder / "prefs.sqlite3", log);
+        auto file_log = FileSink::open(pipe);
+        if (!file_log.sink || reader < 0) return state.SkipWithError("no pipe for the log");
+        log.add_sink(file_log.sink);
+        disk.freeze(std::chrono::hours(1));
+        using Clock = std::chrono::steady_clock;
+        double longest = 0.0;
+        int32_t value = 0;
+        for (auto _ : state) {
+            const auto began = Clock::now();
+            opened.store->set_int("Coins", ++value);
+            log.line("frame " + std::to_string(value));
+            longest = std::max(
+                longest, std::chrono::duration<double, std::micro>(Clock::now() - began).count());
+        }
+        state.counters["longest_us"] = longest;
+        state.counters["store_waits"] = disk.waits();
+        disk.thaw();
+        testing_disk::drain_log_pipe(*file_log.sink, reader);
+        opened.store->flush();
+    }
+    ::close(reader);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_FrameWorkWhileTheDiskIsFrozen)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vandor

@@ -99,6 +99,8 @@ int run_prefs_command(const PrefsRequest& request, const std::vector<KnownPref>&
         err << "vandor prefs: " << *opened.error << "\n";
         return 2;
     }
+    for (const std::string& sentence : opened.odd_values)
+        err << "vandor prefs: " << sentence << "\n";
     Prefs& prefs = *opened.store;
     if (verb == "list") {
         list(prefs, known, out);

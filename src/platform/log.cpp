@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 #include <system_error>
+#include <utility>
 
 namespace vandor {
 
@@ -22,6 +23,16 @@ void Log::remove_sink(const LogSink* sink) {
 void Log::line(std::string_view text) {
     std::lock_guard lock(mutex_);
     for (const auto& sink : sinks_) sink->write(text);
+}
+
+void Log::alert(std::string_view text) {
+    std::lock_guard lock(mutex_);
+    bool on_stderr = false;
+    for (const auto& sink : sinks_) {
+        sink->write(text);
+        on_stderr = on_stderr || dynamic_cast<const StderrSink*>(sink.get()) != nullptr;
+    }
+    if (!on_stderr) StderrSink().write(text);
 }
 
 void StderrSink::write(std::string_view line) {
@@ -62,22 +73,70 @@ FileSink::Opened FileSink::open(const std::filesystem::path& file, std::uintmax_
 
 FileSink::FileSink(std::filesystem::path file, std::FILE* stream, std::uintmax_t size,
                    std::uintmax_t max_bytes)
-    : file_(std::move(file)), stream_(stream), size_(size), max_bytes_(max_bytes) {}
+    : file_(std::move(file)), stream_(stream), size_(size), max_bytes_(max_bytes), thread_([this] {
+          run();
+      }) {}
 
 FileSink::~FileSink() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    work_.notify_one();
+    thread_.join();
     if (stream_ != nullptr) std::fclose(stream_);
 }
 
 void FileSink::write(std::string_view line) {
-    std::lock_guard lock(mutex_);
+    std::string stamped = timestamp_prefix();
+    stamped += line;
+    stamped += '\n';
+    {
+        std::lock_guard lock(mutex_);
+        ++queued_count_;
+        if (queued_bytes_ + stamped.size() > kMaxQueuedBytes) {
+            ++dropped_;
+            return;
+        }
+        queued_bytes_ += stamped.size();
+        queue_.push_back(std::move(stamped));
+    }
+    work_.notify_one();
+}
+
+void FileSink::wait_written() {
+    std::unique_lock lock(mutex_);
+    const std::uint64_t target = queued_count_;
+    written_.wait(lock, [&] { return written_count_ >= target; });
+}
+
+void FileSink::run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        work_.wait(lock, [&] { return stop_ || !queue_.empty() || dropped_ > 0; });
+        if (queue_.empty() && dropped_ == 0) return;
+        const std::vector<std::string> batch = std::move(queue_);
+        queue_.clear();
+        queued_bytes_ = 0;
+        const std::size_t dropped = std::exchange(dropped_, 0);
+        const std::uint64_t taken = queued_count_;
+        lock.unlock();
+        for (const std::string& stamped : batch) append(stamped);
+        if (dropped > 0)
+            append(timestamp_prefix() + std::to_string(dropped) +
+                   " log lines were dropped while the disk did not keep up\n");
+        // Flushed per batch so that the lines before a crash are in the file.
+        if (stream_ != nullptr) std::fflush(stream_);
+        lock.lock();
+        written_count_ = taken;
+        written_.notify_all();
+    }
+}
+
+void FileSink::append(const std::string& stamped_line) {
     if (stream_ == nullptr) return;
-    const std::string prefix = timestamp_prefix();
-    std::fwrite(prefix.data(), 1, prefix.size(), stream_);
-    std::fwrite(line.data(), 1, line.size(), stream_);
-    std::fputc('\n', stream_);
-    // Flushed per line so that the lines before a crash are in the file.
-    std::fflush(stream_);
-    size_ += prefix.size() + line.size() + 1;
+    std::fwrite(stamped_line.data(), 1, stamped_line.size(), stream_);
+    size_ += stamped_line.size();
     if (size_ > max_bytes_) rotate();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <deque>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace vandor {
@@ -28,6 +30,9 @@ class Log {
     void remove_sink(const LogSink* sink);
     // Writes one diagnostic line to every sink, in the order they were added.
     void line(std::string_view text);
+    // A line a person must see even when the log is quiet (progress not saved): every sink, and
+    // stderr too when no sink writes there already.
+    void alert(std::string_view text);
 
   private:
     std::mutex mutex_;
@@ -42,9 +47,13 @@ class StderrSink : public LogSink {
 
 // Appends timestamped lines to a file. When the file grows past `max_bytes` it is renamed to
 // "<name>.1" (replacing an older one) and a new file is started, so the log never fills the disk.
+// A thread of the sink does the writing, so a line costs its caller a queue push and a disk that
+// stalls never holds up the frame; while the disk does not keep up, lines past kMaxQueuedBytes are
+// dropped and the file says how many.
 class FileSink : public LogSink {
   public:
     static constexpr std::uintmax_t kDefaultMaxBytes = 1024 * 1024;
+    static constexpr std::size_t kMaxQueuedBytes = 1024 * 1024;
 
     struct Opened {
         std::shared_ptr<FileSink> sink;    // null when the file could not be opened
@@ -54,23 +63,39 @@ class FileSink : public LogSink {
     static Opened open(const std::filesystem::path& file,
                        std::uintmax_t max_bytes = kDefaultMaxBytes);
 
+    // Writes what is still queued, then closes the file.
     ~FileSink() override;
     FileSink(const FileSink&) = delete;
     FileSink& operator=(const FileSink&) = delete;
 
-    // A write or rotation failure is dropped quietly: the log has nowhere else to report it.
+    // Stamps the line with the time of the call and queues it. A write or rotation failure is
+    // dropped quietly: the log has nowhere else to report it.
     void write(std::string_view line) override;
+    // Waits until every line written before the call has reached the file.
+    void wait_written();
 
   private:
     FileSink(std::filesystem::path file, std::FILE* stream, std::uintmax_t size,
              std::uintmax_t max_bytes);
+    void run();
+    void append(const std::string& stamped_line);
     void rotate();
 
-    std::mutex mutex_;
     std::filesystem::path file_;
     std::FILE* stream_;
     std::uintmax_t size_;
     std::uintmax_t max_bytes_;
+
+    std::mutex mutex_;
+    std::condition_variable work_;
+    std::condition_variable written_;
+    std::vector<std::string> queue_;
+    std::size_t queued_bytes_ = 0;
+    std::size_t dropped_ = 0;
+    std::uint64_t queued_count_ = 0;   // lines queued or dropped since the start
+    std::uint64_t written_count_ = 0;  // of those, the ones the thread has dealt with
+    bool stop_ = false;
+    std::thread thread_;
 };
 
 // Keeps the most recent lines in memory so tests and the play-script runner can check them.

@@ -37,6 +37,14 @@ std::string not_a_store(const fs::path& file, std::string_view detail) {
            ")";
 }
 
+std::vector<std::string> odd_value_sentences(const fs::path& file,
+                                             const std::vector<std::string>& phrases) {
+    std::vector<std::string> sentences;
+    for (const std::string& phrase : phrases)
+        sentences.push_back("The saved progress " + file.string() + ": " + phrase + ".");
+    return sentences;
+}
+
 }  // namespace
 
 Prefs::Opened Prefs::open(const fs::path& file, Log& log, OnDamage on_damage) {
@@ -45,18 +53,32 @@ Prefs::Opened Prefs::open(const fs::path& file, Log& log, OnDamage on_damage) {
     auto unsaved = [&](prefs_database::Rows rows, std::string sentence) {
         log.line(sentence);
         return Opened{std::unique_ptr<Prefs>(new Prefs(file, nullptr, std::move(rows), Saving::No)),
-                      std::move(sentence)};
+                      std::move(sentence),
+                      {}};
     };
+    std::vector<std::string> odd_values;
+    auto note_odd_values = [&](const std::vector<std::string>& phrases) {
+        odd_values = odd_value_sentences(file, phrases);
+        for (const std::string& sentence : odd_values) log.line(sentence);
+    };
+    // A store that was read is written once it can be: what this run saves is kept until then. One
+    // that could not be read is never written, as that could replace progress it did not see.
     auto read_instead = [&](std::string_view reason) {
         prefs_database::Opened read = prefs_database::read_only(file);
         if (read.failure)
             return unsaved({}, "The saved progress " + file.string() + " cannot be written (" +
                                    std::string(reason) + ") nor read (" + read.detail +
                                    "), so progress will not be saved this run.");
-        return unsaved(std::move(read.rows),
-                       "The saved progress " + file.string() + " cannot be written (" +
-                           std::string(reason) +
-                           "); it was read, and progress will not be saved this run.");
+        note_odd_values(read.odd_values);
+        std::string sentence = "The saved progress " + file.string() + " cannot be written (" +
+                               std::string(reason) +
+                               "); it was read, and what is saved is kept and tried again until "
+                               "the file can be written.";
+        log.line(sentence);
+        auto writer = std::make_unique<PrefsWriter>(nullptr, file, log);
+        return Opened{std::unique_ptr<Prefs>(
+                          new Prefs(file, std::move(writer), std::move(read.rows), Saving::Yes)),
+                      std::move(sentence), std::move(odd_values)};
     };
 
     std::error_code error;
@@ -69,7 +91,7 @@ Prefs::Opened Prefs::open(const fs::path& file, Log& log, OnDamage on_damage) {
     if (opened.failure == Failure::NotAStore && on_damage == OnDamage::Refuse) {
         const std::string sentence = not_a_store(file, opened.detail) + ".";
         log.line(sentence);
-        return {in_memory(), sentence};
+        return {in_memory(), sentence, {}};
     }
     if (opened.failure == Failure::NotAStore) {
         const std::string damage = not_a_store(file, opened.detail);
@@ -94,23 +116,25 @@ Prefs::Opened Prefs::open(const fs::path& file, Log& log, OnDamage on_damage) {
         }
     }
     if (opened.failure) return read_instead(opened.detail);
+    note_odd_values(opened.odd_values);
     auto writer = std::make_unique<PrefsWriter>(opened.db, file, log);
     return {std::unique_ptr<Prefs>(
                 new Prefs(file, std::move(writer), std::move(opened.rows), Saving::Yes)),
-            std::nullopt};
+            std::nullopt, std::move(odd_values)};
 }
 
 Prefs::Opened Prefs::open_for_reading(const fs::path& file) {
     prefs_database::Opened read = prefs_database::read_only(file);
     if (read.failure) {
-        return {in_memory(), read.failure == Failure::NotAStore
-                                 ? not_a_store(file, read.detail) + "."
-                                 : "The saved progress " + file.string() + " cannot be read (" +
-                                       read.detail + ")."};
+        return {in_memory(),
+                read.failure == Failure::NotAStore ? not_a_store(file, read.detail) + "."
+                                                   : "The saved progress " + file.string() +
+                                                         " cannot be read (" + read.detail + ").",
+                {}};
     }
     return {
         std::unique_ptr<Prefs>(new Prefs(file, nullptr, std::move(read.rows), Saving::NotExpected)),
-        std::nullopt};
+        std::nullopt, odd_value_sentences(file, read.odd_values)};
 }
 
 std::unique_ptr<Prefs> Prefs::in_memory() {
@@ -160,10 +184,10 @@ bool Prefs::flush() {
 }
 
 std::optional<std::string> Prefs::take_unsaved_notice() {
-    if (notice_given_) return std::nullopt;
-    const bool unsaved = saving_ == Saving::No || (writer_ && writer_->ever_failed());
-    if (!unsaved) return std::nullopt;
-    notice_given_ = true;
+    const std::uint64_t failures =
+        saving_ == Saving::No ? 1 : (writer_ ? writer_->failure_runs() : 0);
+    if (failures <= failures_noticed_) return std::nullopt;
+    failures_noticed_ = failures;
     return kUnsavedNotice;
 }
 

@@ -29,14 +29,18 @@ class Prefs {
 
     struct Opened {
         std::unique_ptr<Prefs> store;      // never null
-        std::optional<std::string> error;  // set when progress cannot be saved this run
+        std::optional<std::string> error;  // set when the store cannot be written as it opens
+        // One sentence, naming the file and the key, per stored value that was not a 32-bit
+        // integer: a number beyond 32 bits reads as the nearest end, any other value as unset.
+        std::vector<std::string> odd_values;
     };
     // Opens `file`, creating it and its folder. A file that is not a valid store is moved aside as
     // "<name>.corrupt-YYYYMMDD-HHMMSS" and a fresh store is started, holding every row that could
-    // still be read from the old one's table. A store that can be read but not written (read-only
-    // folder, full disk) is read and kept for the run without saving; when the folder cannot be
-    // created the store starts empty in memory. Both set `error`, a sentence naming the file or
-    // folder. Every such step is logged. `log` must outlive the store.
+    // still be read from the old one's table; so is another program's database. A store that can
+    // be read but not written (read-only folder, full disk) is read, and its writes are kept and
+    // tried again until the file can be written; one that cannot be read either, or whose folder
+    // cannot be created, is kept in memory for the run. Each sets `error`, a sentence naming the
+    // file or folder. Every such step is logged. `log` must outlive the store.
     // With OnDamage::Refuse a damaged file is left alone and reported as the error instead.
     enum class OnDamage { MoveAside, Refuse };
     static Opened open(const std::filesystem::path& file, Log& log,
@@ -55,7 +59,8 @@ class Prefs {
     // The stored value, or `fallback` when the key was never written.
     int32_t get_int(std::string_view key, int32_t fallback = 0) const;
     // Stores the value; it reaches the disk within a frame on a persistent store. A failed write
-    // is logged once per run of failures, kept for this run and tried again with later writes.
+    // is reported once per run of failures (log, stderr and the unsaved notice), kept and tried
+    // again with later writes and at every flush until writing works.
     void set_int(std::string_view key, int32_t value);
     bool has_key(std::string_view key) const;
     // Every key and value, sorted by key.
@@ -67,8 +72,8 @@ class Prefs {
     bool persistent() const { return writer_ != nullptr; }
     // The store file; empty for an in-memory store.
     const std::filesystem::path& file() const { return file_; }
-    // kUnsavedNotice, once, when progress this run cannot be saved (it could not be opened for
-    // writing, or a write failed); nothing otherwise. For the screen.
+    // kUnsavedNotice when progress cannot be saved (the store could not be opened for writing, or
+    // a write failed), once for each run of failures; nothing otherwise. For the screen.
     std::optional<std::string> take_unsaved_notice();
 
     // A key a person may give: 1 to kMaxKeyBytes bytes, no control characters (line breaks
@@ -85,7 +90,7 @@ class Prefs {
     std::unique_ptr<PrefsWriter> writer_;
     Cache cache_;
     Saving saving_;
-    bool notice_given_ = false;
+    std::uint64_t failures_noticed_ = 0;  // runs of failed writes the screen has been told of
 };
 
 }  // namespace vandor

@@ -16,6 +16,10 @@ namespace fs = std::filesystem;
 
 // synchronous=FULL makes each commit fsync the write-ahead log, so a written value survives a
 // power cut as well as a killed process.
+// The locking mode comes before anything reads the file: in exclusive mode SQLite keeps the
+// write-ahead log's index in the process's own memory instead of mapping a shared "-shm" file,
+// which another program could truncate or lock under us (a truncated mapping is SIGBUS).
+constexpr const char* kLockingSql = "PRAGMA locking_mode=EXCLUSIVE";
 constexpr const char* kSetupSql =
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=FULL;"
@@ -27,6 +31,8 @@ constexpr const char* kSelectAllSql = "SELECT key, value FROM prefs";
 // Straight from the table: a damaged index must not hide or repeat rows.
 constexpr const char* kSelectUnindexedSql = "SELECT key, value FROM prefs NOT INDEXED";
 constexpr const char* kCountTablesSql = "SELECT count(*) FROM sqlite_schema WHERE type = 'table'";
+constexpr const char* kHasOurTableSql =
+    "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'";
 // Another copy of the game holding the write lock gets this long before a write counts as failed.
 constexpr int kBusyTimeoutMs = 250;
 
@@ -71,35 +77,45 @@ bool passes_check(Opened& opened) {
     return false;
 }
 
-// Reads the rows `sql` selects into `rows`; returns the last step's code (SQLITE_DONE when all).
-int read_rows(sqlite3* db, const char* sql, Rows& rows) {
+// Reads the rows `sql` selects into `rows`, noting in `odd_values` each value that is not a 32-bit
+// integer; returns the last step's code (SQLITE_DONE when all).
+int read_rows(sqlite3* db, const char* sql, Rows& rows, std::vector<std::string>& odd_values) {
     sqlite3_stmt* select = nullptr;
     int code = sqlite3_prepare_v2(db, sql, -1, &select, nullptr);
     if (code != SQLITE_OK) return code;
     while ((code = sqlite3_step(select)) == SQLITE_ROW) {
-        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
-        const int key_bytes = sqlite3_column_bytes(select, 0);
-        const sqlite3_int64 clamped = std::clamp<sqlite3_int64>(
-            sqlite3_column_int64(select, 1), std::numeric_limits<std::int32_t>::min(),
-            std::numeric_limits<std::int32_t>::max());
-        rows.insert_or_assign(std::string(key == nullptr ? "" : key, key_bytes),
-                              static_cast<std::int32_t>(clamped));
+        const auto* key_text = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        std::string key(key_text == nullptr ? "" : key_text, sqlite3_column_bytes(select, 0));
+        if (sqlite3_column_type(select, 1) != SQLITE_INTEGER) {
+            odd_values.push_back("\"" + key +
+                                 "\" holds a value that is not a whole number, so it is left out");
+            continue;
+        }
+        const sqlite3_int64 stored = sqlite3_column_int64(select, 1);
+        const sqlite3_int64 held =
+            std::clamp<sqlite3_int64>(stored, std::numeric_limits<std::int32_t>::min(),
+                                      std::numeric_limits<std::int32_t>::max());
+        if (held != stored)
+            odd_values.push_back("\"" + key + "\" holds " + std::to_string(stored) +
+                                 ", beyond a 32-bit integer, so it reads as " +
+                                 std::to_string(held));
+        rows.insert_or_assign(std::move(key), static_cast<std::int32_t>(held));
     }
     sqlite3_finalize(select);
     return code;
 }
 
 bool load_rows(Opened& opened) {
-    const int code = read_rows(opened.db, kSelectAllSql, opened.rows);
+    const int code = read_rows(opened.db, kSelectAllSql, opened.rows, opened.odd_values);
     if (code == SQLITE_DONE) return true;
     fail_unless_ours(opened, code);
     return false;
 }
 
-// Number of tables in the database, or nothing when the schema cannot be read.
-std::optional<int> table_count(sqlite3* db) {
+// The single number `sql` counts, or nothing when the schema cannot be read.
+std::optional<int> count_of(sqlite3* db, const char* sql) {
     sqlite3_stmt* count = nullptr;
-    if (sqlite3_prepare_v2(db, kCountTablesSql, -1, &count, nullptr) != SQLITE_OK) return {};
+    if (sqlite3_prepare_v2(db, sql, -1, &count, nullptr) != SQLITE_OK) return {};
     std::optional<int> result;
     if (sqlite3_step(count) == SQLITE_ROW) result = sqlite3_column_int(count, 0);
     sqlite3_finalize(count);
@@ -138,7 +154,7 @@ Opened read_uri(const std::string& uri) {
     }
     sqlite3_busy_timeout(opened.db, kBusyTimeoutMs);
     if (!passes_check(opened)) return opened;
-    const auto tables = table_count(opened.db);
+    const auto tables = count_of(opened.db, kCountTablesSql);
     if (tables == 0) {
         sqlite3_close_v2(opened.db);
         opened.db = nullptr;
@@ -210,6 +226,11 @@ Opened open_writable(const fs::path& file) {
         return opened;
     }
     sqlite3_busy_timeout(opened.db, kBusyTimeoutMs);
+    code = sqlite3_exec(opened.db, kLockingSql, nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) {
+        fail_with_code(opened, code);
+        return opened;
+    }
     // SQLite falls back to reading alone when the file or its folder is write-protected.
     if (sqlite3_db_readonly(opened.db, "main") == 1) {
         opened.detail = "the file is read-only";
@@ -217,6 +238,13 @@ Opened open_writable(const fs::path& file) {
         return opened;
     }
     if (!passes_check(opened)) return opened;
+    // Another program's database is not written into: it is set aside like a damaged store.
+    const auto tables = count_of(opened.db, kCountTablesSql);
+    if (tables > 0 && count_of(opened.db, kHasOurTableSql) == 0) {
+        opened.detail = "it holds another program's tables and not the game's";
+        fail(opened, Failure::NotAStore);
+        return opened;
+    }
     code = sqlite3_exec(opened.db, kSetupSql, nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) {
         fail_with_code(opened, code);
@@ -249,7 +277,8 @@ std::optional<Rows> salvage_rows(const fs::path& file) {
     if (sqlite3_open_v2(reading_uri(file).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
                         nullptr) == SQLITE_OK) {
         rows.emplace();
-        if (read_rows(db, kSelectUnindexedSql, *rows) != SQLITE_DONE) rows.reset();
+        std::vector<std::string> odd_values;  // a rescue keeps every row it can, as it reads
+        if (read_rows(db, kSelectUnindexedSql, *rows, odd_values) != SQLITE_DONE) rows.reset();
     }
     sqlite3_close_v2(db);
     return rows;

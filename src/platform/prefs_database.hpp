@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 
@@ -25,10 +26,16 @@ struct Opened {
     Rows rows;
     std::optional<Failure> failure;
     std::string detail;  // SQLite's words for the failure
+    // One phrase per stored value that could not be read as it is, naming its key: a number
+    // beyond 32 bits (held to the nearest end) or a value that is not a whole number (left out,
+    // so the game's default stands).
+    std::vector<std::string> odd_values;
 };
 
-// Opens `file` for writing, creating it: WAL journal, synchronous=FULL, the prefs table, after a
-// quick integrity check. Returns the connection and every stored row.
+// Opens `file` for writing, creating it: WAL journal in exclusive locking mode (one process owns
+// the store, so no shared-memory index is mapped), synchronous=FULL, the prefs table, after a
+// quick integrity check. A database holding tables of another program and not ours is NotAStore.
+// Returns the connection and every stored row.
 Opened open_writable(const std::filesystem::path& file);
 
 // Reads every row of `file` without writing anything: no journal mode change, no table added, no

@@ -18,7 +18,12 @@ std::string keys_text(const prefs_database::Rows& rows) {
 }  // namespace
 
 PrefsWriter::PrefsWriter(sqlite3* db, std::filesystem::path file, Log& log)
-    : db_(db), file_(std::move(file)), log_(log), thread_([this] { run(); }) {}
+    : db_(db),
+      file_(std::move(file)),
+      log_(log),
+      all_saved_(db != nullptr),
+      failure_runs_(db != nullptr ? 0 : 1),
+      thread_([this] { run(); }) {}
 
 PrefsWriter::~PrefsWriter() {
     flush();
@@ -34,7 +39,11 @@ PrefsWriter::~PrefsWriter() {
 void PrefsWriter::write(std::string_view key, std::int32_t value) {
     {
         std::lock_guard lock(mutex_);
-        queue_.emplace_back(key, value);
+        if (auto queued = queue_.find(key); queued != queue_.end()) {
+            queued->second = value;
+        } else {
+            queue_.emplace(key, value);
+        }
         ++requested_;
     }
     work_.notify_one();
@@ -63,7 +72,6 @@ void PrefsWriter::run() {
         retry_ = false;
         const std::uint64_t taken = requested_;
         lock.unlock();
-        // Within one transaction only each key's last value matters.
         for (const auto& [key, value] : batch) unsaved.insert_or_assign(key, value);
         commit(unsaved);
         lock.lock();
@@ -73,19 +81,30 @@ void PrefsWriter::run() {
     }
 }
 
+bool PrefsWriter::connect(std::string& detail) {
+    if (db_ != nullptr) return true;
+    prefs_database::Opened opened = prefs_database::open_writable(file_);
+    if (opened.failure) {
+        detail = opened.detail;
+        return false;
+    }
+    db_ = opened.db;
+    return true;
+}
+
 void PrefsWriter::commit(prefs_database::Rows& unsaved) {
     std::string detail;
-    if (prefs_database::write_rows(db_, unsaved, detail)) {
+    if (connect(detail) && prefs_database::write_rows(db_, unsaved, detail)) {
+        if (!all_saved_) log_.line("The preferences are saved to " + file_.string() + " again.");
         unsaved.clear();
         return;
     }
-    // Logged once per run of failures: a full disk must not flood the log.
+    // Reported once per run of failures: a full disk must not flood the log.
     if (all_saved_) {
-        log_.line("Could not save the preference " + keys_text(unsaved) + " to " + file_.string() +
-                  " (" + detail +
-                  "); the value is kept for this run and tried again with the next save.");
+        log_.alert("Could not save the preference " + keys_text(unsaved) + " to " + file_.string() +
+                   " (" + detail + "); the value is kept and tried again with the next save.");
+        ++failure_runs_;
     }
-    ever_failed_ = true;
 }
 
 }  // namespace vandor

@@ -24,7 +24,9 @@ class Log;
 // A batch that fails is kept and tried again with the next write and at every flush.
 class PrefsWriter {
   public:
-    // Takes over `db`, an open store connection. `log` must outlive the writer.
+    // Takes over `db`, an open store connection, or opens `file` itself with the first batch that
+    // it can be written with when `db` is null (the file could be read but not written at start).
+    // `log` must outlive the writer.
     PrefsWriter(sqlite3* db, std::filesystem::path file, Log& log);
     // Waits for the queue, then closes the connection.
     ~PrefsWriter();
@@ -35,12 +37,15 @@ class PrefsWriter {
     // Waits until every write made before the call is committed or has failed; true when nothing
     // written so far is missing from the disk.
     bool flush();
-    // True once any commit has failed this run.
-    bool ever_failed() const { return ever_failed_.load(); }
+    // How many times saving has gone from working to failing this run; a writer that starts
+    // without a connection starts failing.
+    std::uint64_t failure_runs() const { return failure_runs_.load(); }
 
   private:
     void run();
     void commit(prefs_database::Rows& unsaved);
+    // Opens the store file when there is no connection yet; false with `detail` set on failure.
+    bool connect(std::string& detail);
 
     sqlite3* db_;
     std::filesystem::path file_;
@@ -49,13 +54,15 @@ class PrefsWriter {
     std::mutex mutex_;
     std::condition_variable work_;
     std::condition_variable done_;
-    std::vector<std::pair<std::string, std::int32_t>> queue_;
+    // Each key's last value since the thread took the previous batch: a disk that stalls for long
+    // holds one entry per key, however many writes the game makes meanwhile.
+    prefs_database::Rows queue_;
     std::uint64_t requested_ = 0;  // writes and retries asked for
     std::uint64_t finished_ = 0;   // of those, the ones the thread has dealt with
-    bool all_saved_ = true;        // the last commit succeeded
+    bool all_saved_;               // the last commit succeeded
     bool retry_ = false;
     bool stop_ = false;
-    std::atomic<bool> ever_failed_ = false;
+    std::atomic<std::uint64_t> failure_runs_;
     std::thread thread_;
 };
 

@@ -173,8 +173,6 @@ bool SceneManager::switch_now(int build_index) {
         engine_.log().line("No scene at build position " + std::to_string(build_index));
         return false;
     }
-    // A scene load is a moment where everything saved so far is on disk.
-    engine_.prefs().flush();
     // Build the new scene before the old one goes, so that a scene that fails to build leaves
     // the player where they are.
     std::vector<std::string> errors;

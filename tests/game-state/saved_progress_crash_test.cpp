@@ -54,7 +54,7 @@ void play_step(Prefs& prefs, int step) {
 
 struct Report {
     std::int32_t step;
-    std::int32_t flushed;      // 1 when the store had been flushed after the step, as a load does
+    std::int32_t flushed;      // 1 when the store had been flushed after the step, as quitting does
     std::int64_t nanoseconds;  // steady clock, when the step's write had returned
 };
 // Steps between flushes of the child's store.

@@ -65,6 +65,23 @@ TEST(Log, TheMemorySinkKeepsTheNewestLinesWithinItsBudgetAndPositionsStayValid) 
     EXPECT_EQ(sink.lines_since(100'001), std::vector<std::string>{"after"});
 }
 
+// A line a person must see reaches stderr exactly once, whether the log is quiet or verbose.
+TEST(Log, AnAlertReachesStderrOnceWhateverTheSinks) {
+    for (const bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "verbose" : "quiet");
+        Log log;
+        auto memory = std::make_shared<MemorySink>();
+        log.add_sink(memory);
+        if (verbose) log.add_sink(std::make_shared<StderrSink>());
+        ::testing::internal::CaptureStderr();
+        log.line("only in the log");
+        log.alert("cannot save");
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, verbose ? "only in the log\ncannot save\n" : "cannot save\n");
+        EXPECT_EQ(memory->lines(), (std::vector<std::string>{"only in the log", "cannot save"}));
+    }
+}
+
 class FileSinkTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -86,6 +103,7 @@ TEST_F(FileSinkTest, LinesAreTimestampedAndTheFileRotatesPastItsLimit) {
 
     const std::regex stamped(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3} line \d+)");
     for (int i = 0; i < 12; ++i) log.line("line " + std::to_string(i));
+    opened.sink->wait_written();
 
     // A stamped "line N" takes 31 bytes, so the 7th line passes the limit and starts a new file.
     const auto older = read_lines(fs::path(file) += ".1");

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -151,6 +152,20 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideAndPlayGoesOnWithWhatCouldBeRead) {
         bytes.replace((root_page - 1) * page_size, page_size, random_bytes(page_size));
         return bytes;
     };
+    // Another program's database: set aside untouched, never written into.
+    auto foreign_database = [&] {
+        sqlite3* db = nullptr;
+        sqlite3_open(file_.c_str(), &db);
+        EXPECT_EQ(sqlite3_exec(db,
+                               "CREATE TABLE scores(name TEXT, points INTEGER);"
+                               "INSERT INTO scores VALUES('ada', 12);",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+        const std::string bytes = read_bytes(file_);
+        fs::remove(file_);
+        return bytes;
+    };
     const std::string header = "SQLite format 3";
     struct Case {
         std::string name;
@@ -166,6 +181,7 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideAndPlayGoesOnWithWhatCouldBeRead) {
          "started afresh"},
         {"truncated database", truncated_store(), {}, "started afresh"},
         {"damaged index", damaged_index(), indexed, "saved its 300 readable values"},
+        {"another program's database", foreign_database(), {}, "another program's tables"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,36 +234,193 @@ TEST_F(PrefsTest, UnwritableFolderGivesAnInMemoryStoreAndSaysSo) {
     EXPECT_EQ(opened.store->get_int("Coins"), 12);
 }
 
-// Another program holding the write lock makes writes fail the way a full disk would.
-TEST_F(PrefsTest, FailedWritesAreLoggedOnceKeptForThisRunAndSavedOnceWritingWorks) {
-    auto prefs = open_ok();
-    prefs->set_int("Coins", 1);
-    ASSERT_TRUE(prefs->flush());
+// Captures what the writer thread says on stderr while `body` runs.
+std::string stderr_of(const std::function<void()>& body) {
+    ::testing::internal::CaptureStderr();
+    body();
+    return ::testing::internal::GetCapturedStderr();
+}
 
-    sqlite3* blocker = nullptr;
-    ASSERT_EQ(sqlite3_open(file_.c_str(), &blocker), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(blocker, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    prefs->set_int("Coins", 2);
-    EXPECT_FALSE(prefs->flush());
-    prefs->set_int("Tank1", 3);
-    EXPECT_FALSE(prefs->flush());
-    EXPECT_EQ(prefs->take_unsaved_notice(), Prefs::kUnsavedNotice);
-    sqlite3_exec(blocker, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(blocker);
+// Once the disk fills up mid-run: every run of failures is reported once to the log, stderr and
+// the screen, and what failed is saved when space returns.
+TEST_F(PrefsTest, FailedWritesAreReportedKeptAndSavedOnceWritingWorks) {
+    testing_disk::run_on_private_tmpfs(folder_, 512 * 1024, [&](const fs::path& folder) {
+        const fs::path file = folder / "prefs.sqlite3";
+        auto prefs = Prefs::open(file, log_).store;
+        prefs->set_int("Coins", 1);
+        ASSERT_TRUE(prefs->flush());
 
-    EXPECT_EQ(prefs->get_int("Coins"), 2);
-    EXPECT_EQ(prefs->get_int("Tank1"), 3);
-    const auto lines = memory_->lines();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("\"Coins\""), std::string::npos) << lines[0];
-    EXPECT_NE(lines[0].find(file_.string()), std::string::npos) << lines[0];
+        for (int failure_run = 1; failure_run <= 2; ++failure_run) {
+            SCOPED_TRACE("run of failures " + std::to_string(failure_run));
+            memory_->clear();
+            testing_disk::fill_disk(folder);
+            const std::string said = stderr_of([&] {
+                for (int i = 0; i < 50; ++i) prefs->set_int("Key" + std::to_string(i), i);
+                prefs->set_int("Coins", 2 * failure_run);
+                EXPECT_FALSE(prefs->flush());
+                prefs->set_int("Tank1", 3 * failure_run);
+                EXPECT_FALSE(prefs->flush());
+            });
+            EXPECT_EQ(prefs->take_unsaved_notice(), Prefs::kUnsavedNotice);
+            EXPECT_EQ(prefs->take_unsaved_notice(), std::nullopt) << "told once per run";
+            EXPECT_EQ(prefs->get_int("Coins"), 2 * failure_run);
+            auto lines = memory_->lines();
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_NE(lines[0].find(file.string()), std::string::npos) << lines[0];
+            EXPECT_EQ(said, lines[0] + "\n");
 
-    // Once the lock is gone, the next flush saves what had failed, and later writes follow.
-    EXPECT_TRUE(prefs->flush());
-    prefs->set_int("Tank1", 4);
-    prefs.reset();
-    EXPECT_EQ(open_ok()->list(), (Entries{{"Coins", 2}, {"Tank1", 4}}));
-    EXPECT_EQ(memory_->lines().size(), 1u);
+            // Space returns: the next flush saves what had failed.
+            fs::remove(folder / "filler");
+            EXPECT_TRUE(prefs->flush());
+            lines = memory_->lines();
+            ASSERT_EQ(lines.size(), 2u);
+            EXPECT_NE(lines[1].find("saved to " + file.string() + " again"), std::string::npos);
+        }
+        prefs->set_int("Tank1", 7);
+        prefs.reset();
+        auto reopened = Prefs::open(file, log_).store;
+        EXPECT_EQ(reopened->get_int("Coins"), 4);
+        EXPECT_EQ(reopened->get_int("Tank1"), 7);
+        EXPECT_EQ(reopened->get_int("Key49"), 49);
+    });
+}
+
+// The disk is already full when the game starts: the run's progress waits in memory and reaches
+// the file as soon as there is room, whatever the folder held before.
+TEST_F(PrefsTest, AFullDiskAtStartLosesNothingOnceSpaceReturns) {
+    enum class Before { Nothing, ClosedStore, KilledWritersLog };
+    const std::vector<std::pair<std::string, Before>> cases{
+        {"no store yet", Before::Nothing},
+        {"a store from an earlier run", Before::ClosedStore},
+        {"an earlier run killed, leaving its write-ahead log", Before::KilledWritersLog},
+    };
+    for (const auto& [name, before] : cases) {
+        SCOPED_TRACE(name);
+        testing_disk::run_on_private_tmpfs(folder_, 512 * 1024, [&](const fs::path& folder) {
+            const fs::path file = folder / "prefs.sqlite3";
+            if (before != Before::Nothing) {
+                const pid_t writer = fork();
+                if (writer == 0) {
+                    Log quiet;
+                    auto store = Prefs::open(file, quiet).store;
+                    store->set_int("Coins", 1000);
+                    store->set_int("Tank1", 1);
+                    const bool saved = store->flush();
+                    if (before == Before::KilledWritersLog) _exit(saved ? 0 : 1);
+                    store.reset();
+                    _exit(saved ? 0 : 1);
+                }
+                int status = 0;
+                waitpid(writer, &status, 0);
+                ASSERT_EQ(status, 0);
+            }
+            testing_disk::fill_disk(folder);
+
+            Prefs::Opened opened;
+            std::string said = stderr_of([&] { opened = Prefs::open(file, log_); });
+            Prefs& prefs = *opened.store;
+            const int32_t earlier = before == Before::Nothing ? 0 : 1000;
+            EXPECT_EQ(prefs.get_int("Coins"), earlier);
+            said += stderr_of([&] {
+                prefs.set_int("Coins", earlier + 5400);
+                EXPECT_FALSE(prefs.flush());
+            });
+            EXPECT_EQ(prefs.take_unsaved_notice(), Prefs::kUnsavedNotice);
+            // The game prints an opening's error to stderr; the writer prints its own failures.
+            EXPECT_NE((opened.error.value_or("") + said).find(file.string()), std::string::npos)
+                << "the failure reaches stderr, from the opening or the first write";
+
+            fs::remove(folder / "filler");
+            prefs.set_int("Weapons2", 1);
+            EXPECT_TRUE(prefs.flush());
+            opened.store.reset();
+            auto reopened = Prefs::open(file, log_).store;
+            EXPECT_EQ(reopened->get_int("Coins"), earlier + 5400);
+            EXPECT_EQ(reopened->get_int("Weapons2"), 1);
+            EXPECT_EQ(reopened->get_int("Tank1"), before == Before::Nothing ? 0 : 1);
+        });
+    }
+}
+
+// The store keeps the write-ahead log's index in its own memory: whatever happens to a "-shm"
+// file beside it, nothing is mapped that could vanish under the game.
+TEST_F(PrefsTest, AnUnusableSharedIndexFileNeverStopsTheStore) {
+    const fs::path shm = fs::path(file_) += "-shm";
+    struct Case {
+        std::string name;
+        std::function<void()> before_open;
+        std::function<void()> while_playing;
+    };
+    const std::vector<Case> cases{
+        {"a folder in its place", [&] { fs::create_directory(shm); }, [] {}},
+        {"garbage in its place", [&] { write_bytes(shm, random_bytes(32768)); }, [] {}},
+        {"cut to nothing while playing", [] {},
+         [&] {
+             EXPECT_FALSE(fs::exists(shm)) << "nothing maps a shared index";
+             write_bytes(shm, "");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        c.before_open();
+        {
+            auto prefs = open_ok();
+            prefs->set_int("Coins", 10);
+            ASSERT_TRUE(prefs->flush());
+            c.while_playing();
+            prefs->set_int("Coins", 20);
+            EXPECT_TRUE(prefs->flush());
+        }
+        EXPECT_EQ(open_ok()->get_int("Coins"), 20);
+    }
+}
+
+// Values another tool stored that are not 32-bit integers are read with a line naming the key.
+TEST_F(PrefsTest, OddStoredValuesAreReadWithALineNamingTheKey) {
+    open_ok()->set_int("Lives", 3);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES('Coins', 99999999999);"
+                           "INSERT INTO prefs VALUES('Debt', -99999999999);"
+                           "INSERT INTO prefs VALUES('Tank1', 'abc');"
+                           "INSERT INTO prefs VALUES('Speed', 2.5);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const Entries read{{"Coins", std::numeric_limits<int32_t>::max()},
+                       {"Debt", std::numeric_limits<int32_t>::min()},
+                       {"Lives", 3}};
+    const std::vector<std::pair<std::string, std::string>> said{
+        {"\"Coins\" holds 99999999999", "reads as 2147483647"},
+        {"\"Debt\" holds -99999999999", "reads as -2147483648"},
+        {"\"Speed\" holds a value that is not a whole number", "left out"},
+        {"\"Tank1\" holds a value that is not a whole number", "left out"},
+    };
+    auto check = [&](const Prefs::Opened& opened) {
+        EXPECT_EQ(opened.store->list(), read);
+        ASSERT_EQ(opened.odd_values.size(), said.size());
+        std::vector<std::string> sorted = opened.odd_values;
+        std::sort(sorted.begin(), sorted.end());
+        for (std::size_t i = 0; i < said.size(); ++i) {
+            EXPECT_NE(sorted[i].find(file_.string()), std::string::npos) << sorted[i];
+            EXPECT_NE(sorted[i].find(said[i].first), std::string::npos) << sorted[i];
+            EXPECT_NE(sorted[i].find(said[i].second), std::string::npos) << sorted[i];
+        }
+    };
+    {
+        SCOPED_TRACE("a tool reading");
+        check(Prefs::open_for_reading(file_));
+    }
+    {
+        SCOPED_TRACE("the game");
+        memory_->clear();
+        const Prefs::Opened opened = Prefs::open(file_, log_);
+        check(opened);
+        EXPECT_EQ(memory_->lines(), opened.odd_values);
+    }
 }
 
 // Files in the folder, by name, with their size and a hash of their bytes.
@@ -358,7 +531,8 @@ TEST_F(PrefsTest, AStoreThatCannotBeWrittenIsReadAndKeptForTheRun) {
             EXPECT_EQ(prefs.list(), progress);
             if (c.disk == Disk::ReadOnly) {
                 ASSERT_TRUE(opened.error);
-                EXPECT_NE(opened.error->find("will not be saved"), std::string::npos)
+                EXPECT_NE(opened.error->find("tried again until the file can be written"),
+                          std::string::npos)
                     << *opened.error;
             }
             prefs.set_int("Coins", 1750);

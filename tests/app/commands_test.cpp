@@ -66,7 +66,7 @@ TEST_F(CommandsTest, AnUnwritableDataFolderStillRunsWithOneClearError) {
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(failed, std::nullopt);
     EXPECT_FALSE(app.prefs().persistent());
-    EXPECT_NE(err.find("tried again until the file can be written"), std::string::npos) << err;
+    EXPECT_NE(err.find("progress will not be saved this run"), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     ASSERT_TRUE(app.launch(std::nullopt));
     app.prefs().set_int("Coins", 5);  // the in-memory store still keeps values for the run

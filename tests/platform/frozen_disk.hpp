@@ -60,6 +60,11 @@ class StallingVfs {
         std::lock_guard lock(mutex_);
         return waits_;
     }
+    // Waits until a write or sync is stuck on the frozen disk; false if none came within `longest`.
+    bool wait_until_stuck(std::chrono::milliseconds longest) {
+        std::unique_lock lock(mutex_);
+        return stuck_.wait_for(lock, longest, [&] { return waits_ > 0; });
+    }
 
   private:
     struct File {
@@ -73,6 +78,7 @@ class StallingVfs {
         std::unique_lock lock(mutex_);
         if (!frozen_) return;
         ++waits_;
+        stuck_.notify_all();
         thawed_.wait_until(lock, frozen_until_, [&] { return !frozen_; });
     }
 
@@ -139,6 +145,7 @@ class StallingVfs {
     sqlite3_vfs vfs_{};
     std::mutex mutex_;
     std::condition_variable thawed_;
+    std::condition_variable stuck_;
     bool frozen_ = false;
     std::chrono::steady_clock::time_point frozen_until_{};
     int waits_ = 0;

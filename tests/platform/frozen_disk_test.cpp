@@ -90,13 +90,14 @@ TEST_F(FrozenDiskTest, NoFrameWaitsForAFrozenDisk) {
 
     scene_loads = 0;
     disk.freeze(std::chrono::seconds(8));
+    opened.store->set_int("Coins", -1);
+    ASSERT_TRUE(disk.wait_until_stuck(std::chrono::seconds(4)));
     // Far more log text than the pipe holds, several scene loads and a save every frame.
     for (int i = 0; i < 600; ++i) {
         log.line(std::string(200, 'x'));
         engine->frame(kFrame);
     }
     EXPECT_TRUE(disk.still_frozen()) << "a frame waited for the disk";
-    EXPECT_GT(disk.waits(), 0) << "the store's writer never reached the frozen disk";
     EXPECT_GE(scene_loads, 50);
 
     disk.thaw();

@@ -67,13 +67,14 @@ void main() {
 }
 )";
 
-// One triangle over the screen; each pixel's view ray picks its colour between horizon and sky.
+// One triangle over the screen at the far plane, so that it fills only what the solid shapes left
+// empty; each pixel's view ray picks its colour between horizon and sky.
 constexpr const char* kSkyVertex = R"(#version 330 core
 out vec2 v_ndc;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     v_ndc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
@@ -96,10 +97,6 @@ void main() {
 
 constexpr float kNoCameraClear[3] = {0.08f, 0.09f, 0.11f};
 
-std::uint8_t to_byte(float c) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
-}
-
 glm::vec3 rgb(const Color& c) {
     return glm::vec3(c.r, c.g, c.b);
 }
@@ -113,41 +110,43 @@ glm::mat4 view_matrix(const Transform& eye) {
 
 }  // namespace
 
-std::unique_ptr<SceneRenderer> SceneRenderer::create(int segments, std::string& error) {
+std::unique_ptr<SceneRenderer> SceneRenderer::create(int max_segments, std::string& error) {
     std::unique_ptr<SceneRenderer> r(new SceneRenderer());
     if (!r->mesh_program_.build("mesh", kMeshVertex, kMeshFragment, error) ||
         !r->sky_program_.build("sky", kSkyVertex, kSkyFragment, error))
         return nullptr;
     glGenBuffers(1, &r->instance_buffer_);
     glGenVertexArrays(1, &r->sky_vao_);
-    r->set_segments(segments);
+    for (int s = 0; s < kMeshShapeCount; ++s) {
+        const auto shape = static_cast<MeshShape>(s);
+        auto& levels = r->shapes_[static_cast<std::size_t>(s)];
+        const bool round = shape != MeshShape::Box && shape != MeshShape::Plane;
+        for (int level = 0; level < (round ? kRoundDetailLevels : 1); ++level)
+            r->upload(levels[static_cast<std::size_t>(level)], shape,
+                      kRoundSegments[static_cast<std::size_t>(level)]);
+    }
+    r->set_max_segments(max_segments);
     return r;
 }
 
 SceneRenderer::~SceneRenderer() {
-    for (Shape& s : shapes_) {
-        glDeleteVertexArrays(1, &s.vao);
-        glDeleteBuffers(1, &s.vertices);
-        glDeleteBuffers(1, &s.indices);
+    for (auto& levels : shapes_) {
+        for (Shape& s : levels) {
+            if (!s.vao) continue;
+            glDeleteVertexArrays(1, &s.vao);
+            glDeleteBuffers(1, &s.vertices);
+            glDeleteBuffers(1, &s.indices);
+        }
     }
     glDeleteBuffers(1, &instance_buffer_);
     glDeleteVertexArrays(1, &sky_vao_);
 }
 
-void SceneRenderer::set_segments(int segments) {
-    if (segments == segments_) return;
-    segments_ = segments;
-    for (int s = 0; s < kMeshShapeCount; ++s) upload(static_cast<MeshShape>(s), segments);
-}
-
-void SceneRenderer::upload(MeshShape shape, int segments) {
+void SceneRenderer::upload(Shape& s, MeshShape shape, int segments) {
     const MeshData mesh = make_mesh(shape, segments);
-    Shape& s = shapes_[static_cast<std::size_t>(shape)];
-    if (!s.vao) {
-        glGenVertexArrays(1, &s.vao);
-        glGenBuffers(1, &s.vertices);
-        glGenBuffers(1, &s.indices);
-    }
+    glGenVertexArrays(1, &s.vao);
+    glGenBuffers(1, &s.vertices);
+    glGenBuffers(1, &s.indices);
     glBindVertexArray(s.vao);
     glBindBuffer(GL_ARRAY_BUFFER, s.vertices);
     glBufferData(GL_ARRAY_BUFFER,
@@ -172,32 +171,39 @@ void SceneRenderer::upload(MeshShape shape, int segments) {
     glBindVertexArray(0);
 }
 
-void SceneRenderer::draw_instances(MeshShape shape, const Instance* first, std::size_t count,
-                                   RenderStats& stats) {
-    if (count == 0) return;
-    const Shape& s = shapes_[static_cast<std::size_t>(shape)];
-    glBindVertexArray(s.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Instance)), first,
-                 GL_STREAM_DRAW);
+SceneRenderer::Shape& SceneRenderer::shape_of(const DrawBatch& batch) {
+    return shapes_[static_cast<std::size_t>(batch.shape)][static_cast<std::size_t>(batch.detail)];
+}
+
+void SceneRenderer::draw_batches(const std::vector<DrawBatch>& batches, RenderStats& stats) {
     const auto at = [](std::size_t offset) { return reinterpret_cast<void*>(offset); };
-    for (GLuint column = 0; column < 4; ++column)
-        glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              at(offsetof(Instance, model) + column * 4 * sizeof(float)));
-    for (GLuint column = 0; column < 3; ++column)
-        glVertexAttribPointer(6 + column, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              at(offsetof(Instance, normal) + column * 3 * sizeof(float)));
-    glVertexAttribPointer(9, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Instance),
-                          at(offsetof(Instance, color)));
-    // A plane is seen from both sides; closed shapes only from outside.
-    if (shape == MeshShape::Plane)
-        glDisable(GL_CULL_FACE);
-    else
-        glEnable(GL_CULL_FACE);
-    glDrawElementsInstanced(GL_TRIANGLES, s.index_count, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(count));
-    ++stats.draw_calls;
-    stats.instances += static_cast<int>(count);
+    for (const DrawBatch& batch : batches) {
+        const Shape& s = shape_of(batch);
+        const auto count = batch.instances.size();
+        glBindVertexArray(s.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(MeshInstance)),
+                     batch.instances.data(), GL_STREAM_DRAW);
+        for (GLuint column = 0; column < 4; ++column)
+            glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                                  at(offsetof(MeshInstance, model) + column * 4 * sizeof(float)));
+        for (GLuint column = 0; column < 3; ++column)
+            glVertexAttribPointer(6 + column, 3, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                                  at(offsetof(MeshInstance, normal) + column * 3 * sizeof(float)));
+        glVertexAttribPointer(9, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshInstance),
+                              at(offsetof(MeshInstance, color)));
+        // A plane is seen from both sides; closed shapes only from outside.
+        if (batch.shape == MeshShape::Plane)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
+        glDrawElementsInstanced(GL_TRIANGLES, s.index_count, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(count));
+        ++stats.draw_calls;
+        stats.instances += static_cast<int>(count);
+        stats.triangles +=
+            static_cast<std::int64_t>(s.index_count / 3) * static_cast<std::int64_t>(count);
+    }
 }
 
 std::uint64_t SceneRenderer::prepare(const Engine& engine, glm::ivec2 viewport, float fov_setting) {
@@ -236,40 +242,26 @@ std::uint64_t SceneRenderer::prepare(const Engine& engine, glm::ivec2 viewport, 
                              : glm::normalize(glm::vec3(0.4f, -1.0f, 0.6f));
     light_color_ = light ? rgb(light->color) * light->intensity : glm::vec3(0.9f, 0.88f, 0.84f);
 
-    for (Batch& b : batches_) {
-        b.solid.clear();
-        b.see_through.clear();
-    }
+    DrawView view;
+    view.view_projection = view_projection_;
+    view.eye = eye_;
+    view.pixels_per_unit = projection[1][1] * 0.5f * static_cast<float>(viewport.y);
+    view.max_segments = max_segments_;
+    list_.begin(view);
     for (Component* c : engine.components_of(*TypeRegistry::global().find<MeshRenderer>())) {
         if (!c->is_active_and_enabled()) continue;
         const auto& renderer = static_cast<const MeshRenderer&>(*c);
         if (renderer.color.a <= 0.0f) continue;
-        const glm::mat4 model = c->transform().local_to_world();
-        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-        Instance instance;
-        std::copy_n(glm::value_ptr(model), 16, instance.model);
-        std::copy_n(glm::value_ptr(normal), 9, instance.normal);
-        const Color& col = renderer.color;
-        instance.color[0] = to_byte(col.r);
-        instance.color[1] = to_byte(col.g);
-        instance.color[2] = to_byte(col.b);
-        instance.color[3] = to_byte(col.a);
-        Batch& batch = batches_[static_cast<std::size_t>(renderer.mesh)];
-        if (col.a >= 1.0f)
-            batch.solid.push_back(instance);
-        else
-            batch.see_through.emplace_back(glm::length(glm::vec3(model[3]) - eye_), instance);
+        list_.add(renderer.mesh, c->transform().local_to_world(), renderer.color);
     }
-    for (std::size_t s = 0; s < batches_.size(); ++s) {
-        auto& see_through = batches_[s].see_through;
-        std::sort(see_through.begin(), see_through.end(),
-                  [](const auto& a, const auto& b) { return a.first > b.first; });
-        see_through_sorted_[s].clear();
-        for (const auto& [distance, instance] : see_through)
-            see_through_sorted_[s].push_back(instance);
-        hash.add(batches_[s].solid.data(), batches_[s].solid.size() * sizeof(Instance));
-        hash.add(see_through_sorted_[s].data(), see_through_sorted_[s].size() * sizeof(Instance));
-        hash.add(batches_[s].solid.size());
+    list_.finish();
+    for (const auto* batches : {&list_.solid(), &list_.see_through()}) {
+        for (const DrawBatch& batch : *batches) {
+            hash.add(batch.shape);
+            hash.add(batch.detail);
+            hash.add(batch.instances.data(), batch.instances.size() * sizeof(MeshInstance));
+        }
+        hash.add(batches->size());
     }
     hash.add(view_projection_);
     hash.add(eye_);
@@ -279,7 +271,7 @@ std::uint64_t SceneRenderer::prepare(const Engine& engine, glm::ivec2 viewport, 
     return hash.value();
 }
 
-void SceneRenderer::draw(RenderStats& stats) {
+void SceneRenderer::draw(RenderStats& stats, PassProfiler* profiler) {
     glViewport(0, 0, viewport_.x, viewport_.y);
     if (!has_camera_) {
         glClearColor(kNoCameraClear[0], kNoCameraClear[1], kNoCameraClear[2], 1.0f);
@@ -287,17 +279,12 @@ void SceneRenderer::draw(RenderStats& stats) {
         return;
     }
     glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    sky_program_.use();
-    glUniformMatrix4fv(sky_program_.uniform("u_inverse_view_projection"), 1, GL_FALSE,
-                       glm::value_ptr(glm::inverse(view_projection_)));
-    glUniform3fv(sky_program_.uniform("u_sky"), 1, world_.sky);
-    glUniform3fv(sky_program_.uniform("u_horizon"), 1, world_.horizon);
-    glBindVertexArray(sky_vao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats.draw_calls;
-
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    // Triangles turn counter-clockwise seen from outside; the mirrored view makes that clockwise.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
     mesh_program_.use();
     glUniformMatrix4fv(mesh_program_.uniform("u_view_projection"), 1, GL_FALSE,
                        glm::value_ptr(view_projection_));
@@ -307,23 +294,34 @@ void SceneRenderer::draw(RenderStats& stats) {
     glUniform3fv(mesh_program_.uniform("u_ambient"), 1, world_.ambient);
     glUniform3fv(mesh_program_.uniform("u_fog_color"), 1, world_.fog_color);
     glUniform3fv(mesh_program_.uniform("u_fog"), 1, world_.fog);
-
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
-    // Triangles turn counter-clockwise seen from outside; the mirrored view makes that clockwise.
-    glFrontFace(GL_CW);
-    glCullFace(GL_BACK);
-    for (int s = 0; s < kMeshShapeCount; ++s) {
-        const auto& solid = batches_[static_cast<std::size_t>(s)].solid;
-        draw_instances(static_cast<MeshShape>(s), solid.data(), solid.size(), stats);
+    {
+        const PassScope pass(profiler, RenderPass::Opaque);
+        glDepthFunc(GL_LESS);
+        draw_batches(list_.solid(), stats);
     }
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    for (int s = 0; s < kMeshShapeCount; ++s) {
-        const auto& sorted = see_through_sorted_[static_cast<std::size_t>(s)];
-        draw_instances(static_cast<MeshShape>(s), sorted.data(), sorted.size(), stats);
+    {
+        // At the far plane, where the depth buffer still holds its clear value.
+        const PassScope pass(profiler, RenderPass::Sky);
+        glDisable(GL_CULL_FACE);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        sky_program_.use();
+        glUniformMatrix4fv(sky_program_.uniform("u_inverse_view_projection"), 1, GL_FALSE,
+                           glm::value_ptr(glm::inverse(view_projection_)));
+        glUniform3fv(sky_program_.uniform("u_sky"), 1, world_.sky);
+        glUniform3fv(sky_program_.uniform("u_horizon"), 1, world_.horizon);
+        glBindVertexArray(sky_vao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.draw_calls;
+        ++stats.triangles;
+    }
+    {
+        const PassScope pass(profiler, RenderPass::SeeThrough);
+        glDepthFunc(GL_LESS);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        mesh_program_.use();
+        draw_batches(list_.see_through(), stats);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);

@@ -9,54 +9,49 @@
 
 #include "platform/math.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/sdl/draw_list.hpp"
 #include "platform/sdl/gl_program.hpp"
+#include "platform/sdl/pass_profiler.hpp"
 #include "platform/sdl/render_stats.hpp"
 
 namespace vandor {
 
 class Engine;
 
-// Draws the 3D world of the active camera: a sky gradient, then every MeshRenderer batched by
-// shape into one instanced draw per shape (solid ones first, see-through ones after, far to
-// near), lit by one directional light with soft wrap-around shading and faded into distance fog.
-// Needs a current OpenGL 3.3 core context for its whole life.
+// Draws the 3D world of the active camera: every MeshRenderer the camera can see, batched by shape
+// and level of detail into one instanced draw each (solid ones near to far), then the sky gradient
+// behind them wherever nothing was drawn, then the see-through shapes far to near. Lit by one
+// directional light with soft wrap-around shading and faded into distance fog. Needs a current
+// OpenGL 3.3 core context for its whole life.
 class SceneRenderer {
   public:
     // Compiles the shaders and uploads the shapes; returns null with `error` set on failure.
-    static std::unique_ptr<SceneRenderer> create(int segments, std::string& error);
+    static std::unique_ptr<SceneRenderer> create(int max_segments, std::string& error);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Rebuilds the round shapes with `segments` around (quality levels change it).
-    void set_segments(int segments);
+    // How round the round shapes may be close up (quality levels change it).
+    void set_max_segments(int max_segments) { max_segments_ = max_segments; }
     // Gathers what the engine's scene shows into `viewport` pixels: the active camera's view and
     // every shape. `fov_setting` is the player's field of view, for cameras that ask for it.
     // Returns a digest that changes whenever the picture would.
     std::uint64_t prepare(const Engine& engine, glm::ivec2 viewport, float fov_setting);
     // Draws what prepare gathered into the bound framebuffer (within the scissor box when one is
-    // set). Without a camera, clears to a dark colour.
-    void draw(RenderStats& stats);
+    // set). Without a camera, clears to a dark colour. Each pass goes through `profiler` when
+    // there is one.
+    void draw(RenderStats& stats, PassProfiler* profiler = nullptr);
 
   private:
-    struct Instance {
-        float model[16];
-        float normal[9];
-        std::uint8_t color[4];
-    };
     struct Shape {
         GLuint vao = 0, vertices = 0, indices = 0;
         GLsizei index_count = 0;
     };
-    struct Batch {
-        std::vector<Instance> solid;
-        std::vector<std::pair<float, Instance>> see_through;  // with distance to the camera
-    };
 
     SceneRenderer() = default;
-    void upload(MeshShape shape, int segments);
-    void draw_instances(MeshShape shape, const Instance* first, std::size_t count,
-                        RenderStats& stats);
+    void upload(Shape& s, MeshShape shape, int segments);
+    Shape& shape_of(const DrawBatch& batch);
+    void draw_batches(const std::vector<DrawBatch>& batches, RenderStats& stats);
 
     bool has_camera_ = false;
     glm::ivec2 viewport_{0};
@@ -70,12 +65,12 @@ class SceneRenderer {
 
     GlProgram mesh_program_;
     GlProgram sky_program_;
-    std::array<Shape, kMeshShapeCount> shapes_{};
+    // Every shape at every level of detail (only the first for boxes and planes).
+    std::array<std::array<Shape, kRoundDetailLevels>, kMeshShapeCount> shapes_{};
     GLuint instance_buffer_ = 0;
     GLuint sky_vao_ = 0;
-    int segments_ = 0;
-    std::array<Batch, kMeshShapeCount> batches_;
-    std::array<std::vector<Instance>, kMeshShapeCount> see_through_sorted_;
+    int max_segments_ = kRoundSegments.back();
+    DrawList list_;
 };
 
 }  // namespace vandor

@@ -2,8 +2,12 @@
 
 #include <epoxy/gl.h>
 
+#include <sched.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
+#include <thread>
 
 #include "platform/log.hpp"
 
@@ -48,6 +52,14 @@ void skip_unreachable_wayland() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
 
+// The cores this process may run on (a container or taskset may allow fewer than the machine has).
+int usable_cores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 constexpr const char* kNoDisplayAdvice =
     "run it where a display is available, under a virtual one (xvfb-run vandor ...), or without "
     "a window (vandor --headless --script FILE)";
@@ -70,9 +82,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const char* title, const WindowReques
                 (driver ? driver : "none") + "\" video driver); " + kNoDisplayAdvice;
         return nullptr;
     }
-    // Mesa's software renderer starts a thread per core; past a few, they cost more time waiting
-    // on each other than they save on a game's frame. Hardware drivers ignore this.
-    setenv("LP_NUM_THREADS", "4", 0);
+    // Mesa's software renderer draws with one thread per core it is told of: every core this
+    // process may run on, unless the player chose a count. Hardware drivers ignore this.
+    setenv("LP_NUM_THREADS", std::to_string(usable_cores()).c_str(), 0);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

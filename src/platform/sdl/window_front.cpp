@@ -9,6 +9,7 @@
 #include "platform/sdl/audio_output.hpp"
 #include "platform/sdl/font_atlas.hpp"
 #include "platform/sdl/frame_target.hpp"
+#include "platform/sdl/pass_profiler.hpp"
 #include "platform/sdl/scene_renderer.hpp"
 #include "platform/sdl/screenshot.hpp"
 #include "platform/sdl/sdl_input.hpp"
@@ -21,10 +22,23 @@ namespace vandor {
 
 namespace {
 
-// Segments around round shapes for each graphics quality level (Low, Medium, High).
-int segments_for_quality(int level) {
+// The most segments around a round shape seen close up, for each graphics quality level (Low,
+// Medium, High); farther away they get fewer.
+int round_segments_for_quality(int level) {
     constexpr int kSegments[] = {12, 20, 32};
     return kSegments[std::clamp(level, 0, 2)];
+}
+
+// "1234", "12.3k" or "1.23M".
+std::string count_text(double n) {
+    char text[32];
+    if (n >= 1e6)
+        std::snprintf(text, sizeof text, "%.2fM", n / 1e6);
+    else if (n >= 1e4)
+        std::snprintf(text, sizeof text, "%.1fk", n / 1e3);
+    else
+        std::snprintf(text, sizeof text, "%.0f", n);
+    return text;
 }
 
 }  // namespace
@@ -39,6 +53,7 @@ WindowFront::~WindowFront() {
     input_.reset();
     ui_renderer_.reset();
     target_.reset();
+    profiler_.reset();
     scene_.reset();
     window_.reset();
 }
@@ -54,8 +69,9 @@ std::unique_ptr<WindowFront> WindowFront::open(Engine& engine, const WindowConfi
         SdlWindow::open("vandor", config.request, front->settings_, engine.log(), error);
     if (!front->window_) return nullptr;
     front->scene_ =
-        SceneRenderer::create(segments_for_quality(engine.device().quality_level()), error);
+        SceneRenderer::create(round_segments_for_quality(engine.device().quality_level()), error);
     if (!front->scene_) return nullptr;
+    front->profiler_ = std::make_unique<PassProfiler>();
     front->ui_renderer_ = UiRenderer::create(error);
     if (!front->ui_renderer_) return nullptr;
     front->target_ = std::make_unique<FrameTarget>();
@@ -94,7 +110,7 @@ void WindowFront::apply_settings() {
     input_->set_look(settings_.look_factor(), settings_.get(DesktopSetting::InvertY) != 0);
     if (const int quality = engine_.device().quality_level(); quality != applied_quality_) {
         applied_quality_ = quality;
-        scene_->set_segments(segments_for_quality(quality));
+        scene_->set_max_segments(round_segments_for_quality(quality));
     }
 }
 
@@ -114,6 +130,7 @@ std::optional<double> WindowFront::begin_frame() {
                 break;
             case FrontAction::ToggleOverlay:
                 overlay_ = !overlay_;
+                profiler_->set_enabled(overlay_);
                 break;
             case FrontAction::Screenshot:
                 screenshot_now_ = true;
@@ -132,7 +149,6 @@ std::optional<double> WindowFront::begin_frame() {
 }
 
 void WindowFront::present(Engine& engine) {
-    stats_ = RenderStats{};
     const glm::ivec2 viewport = window_->drawable_size();
     const std::uint64_t world = scene_->prepare(
         engine, viewport, static_cast<float>(settings_.get(DesktopSetting::FieldOfView)));
@@ -145,7 +161,8 @@ void WindowFront::present(Engine& engine) {
         paint_notice(*notice);
     else if (const auto shared = desktop_share().notice_at(real_time))
         paint_notice(*shared);
-    if (overlay_) paint_overlay();
+    if (overlay_) paint_overlay();  // with the last frame's counters, complete
+    stats_ = RenderStats{};
 
     std::vector<DrawnPiece> pieces = drawn_pieces(*batch_);
     if (!drawn_once_) {
@@ -169,8 +186,11 @@ void WindowFront::present(Engine& engine) {
         scissor_max = glm::ivec2(hi.x, viewport.y - lo.y);
         glEnable(GL_SCISSOR_TEST);
         glScissor(scissor_min.x, scissor_min.y, hi.x - lo.x, hi.y - lo.y);
-        scene_->draw(stats_);
-        ui_renderer_->draw(*batch_, *atlas_, viewport, stats_);
+        scene_->draw(stats_, profiler_.get());
+        {
+            const PassScope pass(profiler_.get(), RenderPass::Ui);
+            ui_renderer_->draw(*batch_, *atlas_, viewport, stats_);
+        }
         glDisable(GL_SCISSOR_TEST);
     }
     if (audio_) audio_->sync(engine, settings_);
@@ -194,8 +214,11 @@ void WindowFront::present_first(Engine& engine, glm::ivec2 viewport) {
     // Straight into the window: the software renderer compiles every new shader on first use,
     // and the copy from the game's own framebuffer can wait for the second frame.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    scene_->draw(stats_);
-    ui_renderer_->draw(*batch_, *atlas_, viewport, stats_);
+    scene_->draw(stats_, profiler_.get());
+    {
+        const PassScope pass(profiler_.get(), RenderPass::Ui);
+        ui_renderer_->draw(*batch_, *atlas_, viewport, stats_);
+    }
     if (audio_) audio_->sync(engine, settings_);
     take_screenshot(engine, viewport, GL_BACK);
     window_->swap();
@@ -235,12 +258,25 @@ std::optional<std::string> WindowFront::write_picture(Engine& engine,
 
 void WindowFront::paint_overlay() {
     const CanvasFrame& frame = layout_.overlay_frame();
-    char text[160];
-    std::snprintf(text, sizeof text, "%.1f ms  %.0f fps\nwork %.1f ms  draws %d  shapes %d",
-                  smoothed_frame_ * 1000.0, smoothed_frame_ > 0 ? 1.0 / smoothed_frame_ : 0.0,
-                  smoothed_work_ * 1000.0, stats_.draw_calls + 1,
-                  stats_.instances);  // + the UI draw still to come
-    const UiRect box{Vec2(8.0f) * frame.scale, Vec2(300.0f, 64.0f) * frame.scale};
+    const PassCosts& passes = profiler_->costs();
+    const auto pass = [&](const char* name, RenderPass p) {
+        const auto i = static_cast<std::size_t>(p);
+        char text[64];
+        std::snprintf(text, sizeof text, "%s %.1f ms %s", name, passes.milliseconds[i],
+                      count_text(static_cast<double>(passes.fragments[i])).c_str());
+        return std::string(text);
+    };
+    char head[128];
+    std::snprintf(head, sizeof head, "%.1f ms  %.0f fps  work %.1f ms\n", smoothed_frame_ * 1000.0,
+                  smoothed_frame_ > 0 ? 1.0 / smoothed_frame_ : 0.0, smoothed_work_ * 1000.0);
+    // The counters of the last frame drawn; each pass's time and the fragments it wrote.
+    const std::string text =
+        head + std::string("draws ") + std::to_string(stats_.draw_calls) + "  shapes " +
+        count_text(stats_.instances) + "  triangles " +
+        count_text(static_cast<double>(stats_.triangles)) + "\n" +
+        pass("solid", RenderPass::Opaque) + "  " + pass("sky", RenderPass::Sky) + "\n" +
+        pass("see-through", RenderPass::SeeThrough) + "  " + pass("ui", RenderPass::Ui);
+    const UiRect box{Vec2(8.0f) * frame.scale, Vec2(400.0f, 100.0f) * frame.scale};
     batch_->rect(box, Color{0, 0, 0, 0.6f}, 6.0f * frame.scale);
     painter_->paint_text(text, UiRect{box.min + Vec2(10.0f * frame.scale, 0.0f), box.max}, 16.0f,
                          Color{0.75f, 1.0f, 0.75f, 1.0f}, TextAlign::Left, frame.scale, *batch_);

@@ -20,6 +20,7 @@ namespace vandor {
 class AudioOutput;
 class FontAtlas;
 class FrameTarget;
+class PassProfiler;
 class SceneRenderer;
 class SdlInput;
 class SdlWindow;
@@ -73,7 +74,7 @@ class WindowFront : public Presenter {
 
     // Set once a requested screenshot failed to be written.
     const std::optional<std::string>& screenshot_error() const { return screenshot_error_; }
-    // Draw calls and shapes of the last frame presented.
+    // Draw calls, shapes and triangles of the last frame presented.
     const RenderStats& last_stats() const { return stats_; }
 
   private:
@@ -92,6 +93,7 @@ class WindowFront : public Presenter {
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<FontAtlas> atlas_;
     std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<PassProfiler> profiler_;
     std::unique_ptr<UiRenderer> ui_renderer_;
     std::unique_ptr<FrameTarget> target_;
     std::unique_ptr<UiBatch> batch_;

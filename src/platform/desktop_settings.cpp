@@ -29,6 +29,7 @@ const std::array<DesktopSettingInfo, kDesktopSettingCount>& desktop_setting_tabl
         {DesktopSetting::WindowMode, "desktop.window_mode", 0, 0, 1},
         {DesktopSetting::ResolutionWidth, "desktop.resolution_width", 0, 0, 16384},
         {DesktopSetting::ResolutionHeight, "desktop.resolution_height", 0, 0, 16384},
+        {DesktopSetting::ResolutionScale, "desktop.resolution_scale", 100, 50, 100},
     }};
     return kTable;
 }

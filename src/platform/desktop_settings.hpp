@@ -23,8 +23,9 @@ enum class DesktopSetting {
     WindowMode,        // 0 window, 1 full screen
     ResolutionWidth,   // window or full-screen size in pixels; 0 = the default size
     ResolutionHeight,
+    ResolutionScale,  // 50..100 percent of the window's pixels the 3D view is drawn at
 };
-inline constexpr int kDesktopSettingCount = 9;
+inline constexpr int kDesktopSettingCount = 10;
 
 struct DesktopSettingInfo {
     DesktopSetting setting;

@@ -34,6 +34,8 @@ constexpr SliderBinding kSliders[] = {
      DesktopSetting::MusicVolume, "%"},
     {"effects_volume", &Controls::effects_volume, &Controls::effects_volume_value,
      DesktopSetting::EffectsVolume, "%"},
+    {"resolution_scale", &Controls::resolution_scale, &Controls::resolution_scale_value,
+     DesktopSetting::ResolutionScale, "%"},
 };
 
 // The sizes the resolution choice offers, in order; 0 x 0 is the default size.

@@ -23,6 +23,8 @@ class DesktopSettingsControls : public Component {
     TextRef music_volume_value;
     SliderRef effects_volume;
     TextRef effects_volume_value;
+    SliderRef resolution_scale;
+    TextRef resolution_scale_value;
     TextRef invert_y;
     TextRef window_mode;
     TextRef resolution;

@@ -1,7 +1,8 @@
 // Checks that drawing only what changed gives the same picture as drawing everything: runs the
 // window test scene twice, changing its UI (a slider, a text, a radial fill, a hidden button, an
 // advert banner) between frames, once redrawing only the changed area and once redrawing all,
-// and compares the two pictures pixel for pixel. Also checks that a frame without changes draws
+// and compares the two pictures pixel for pixel, with the 3D view drawn at the window's
+// resolution and at half of it (which must show). Also checks that a frame without changes draws
 // nothing. Prints what differs and exits 1 on a mismatch, 77 (skipped) without OpenGL.
 //   partial_redraw_check SCENES_DIR
 
@@ -42,10 +43,12 @@ void change_ui(Engine& engine) {
 }
 
 // Null when the window cannot open here.
-std::unique_ptr<Run> run(const std::string& scenes, bool redraw_everything, std::string& error) {
+std::unique_ptr<Run> run(const std::string& scenes, bool redraw_everything, int resolution_scale,
+                         std::string& error) {
     Log log;
     Device device(log);
     auto prefs = Prefs::in_memory();
+    prefs->set_int("desktop.resolution_scale", resolution_scale);
     Engine engine(log, *prefs, device);
     std::vector<std::string> problems;
     if (!engine.scenes().open(scenes, problems) || !engine.launch(0)) {
@@ -91,33 +94,43 @@ int main(int argc, char** argv) {
     register_platform_types();
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
-    const auto partial = run(argv[1], false, error);
-    const auto full = partial ? run(argv[1], true, error) : nullptr;
-    if (!partial || !full) {
-        std::cout << "skipped: " << error << "\n";
-        return 77;
-    }
     int failures = 0;
-    if (partial->idle_draw_calls != 0) {
-        std::cerr << "a frame without changes made " << partial->idle_draw_calls
-                  << " draw calls instead of none\n";
-        ++failures;
-    }
-    int differing = 0, first_x = -1, first_y = -1;
-    for (std::size_t i = 0; i < partial->pixels.size(); i += 4) {
-        for (int c = 0; c < 3; ++c) {
-            if (partial->pixels[i + c] == full->pixels[i + c]) continue;
-            if (differing++ == 0) {
-                first_x = static_cast<int>(i / 4 % 1280);
-                first_y = 719 - static_cast<int>(i / 4 / 1280);
-            }
-            break;
+    std::vector<unsigned char> full_resolution;
+    for (const int scale : {100, 50}) {
+        const auto partial = run(argv[1], false, scale, error);
+        const auto full = partial ? run(argv[1], true, scale, error) : nullptr;
+        if (!partial || !full) {
+            std::cout << "skipped: " << error << "\n";
+            return 77;
         }
-    }
-    if (differing) {
-        std::cerr << differing << " pixels differ between the partial and the full redraw, the "
-                  << "first at " << first_x << "," << first_y << " (from the top left)\n";
-        ++failures;
+        if (partial->idle_draw_calls != 0) {
+            std::cerr << "at " << scale << " %, a frame without changes made "
+                      << partial->idle_draw_calls << " draw calls instead of none\n";
+            ++failures;
+        }
+        int differing = 0, first_x = -1, first_y = -1;
+        for (std::size_t i = 0; i < partial->pixels.size(); i += 4) {
+            for (int c = 0; c < 3; ++c) {
+                if (partial->pixels[i + c] == full->pixels[i + c]) continue;
+                if (differing++ == 0) {
+                    first_x = static_cast<int>(i / 4 % 1280);
+                    first_y = 719 - static_cast<int>(i / 4 / 1280);
+                }
+                break;
+            }
+        }
+        if (differing) {
+            std::cerr << "at " << scale << " %, " << differing
+                      << " pixels differ between the partial and the full redraw, the first at "
+                      << first_x << "," << first_y << " (from the top left)\n";
+            ++failures;
+        }
+        if (scale == 100) {
+            full_resolution = full->pixels;
+        } else if (full->pixels == full_resolution) {
+            std::cerr << "the 3D view at " << scale << " % looks as at full resolution\n";
+            ++failures;
+        }
     }
     if (!failures) std::cout << "partial redraw matches the full redraw\n";
     return failures ? 1 : 0;

@@ -41,4 +41,12 @@ void FrameTarget::show(glm::ivec2 min, glm::ivec2 max) const {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
 }
 
+void FrameTarget::stretch_into_bound(glm::ivec2 size) const {
+    GLint drawn = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(drawn));
+}
+
 }  // namespace vandor

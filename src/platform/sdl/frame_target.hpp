@@ -21,6 +21,9 @@ class FrameTarget {
     bool bind(glm::ivec2 size);
     // Copies the pixels [min, max) (y upward, as OpenGL counts) into the window's back buffer.
     void show(glm::ivec2 min, glm::ivec2 max) const;
+    // Copies the whole picture, stretched and smoothed, over [0, size) of the framebuffer bound
+    // for drawing, within the scissor box when one is set.
+    void stretch_into_bound(glm::ivec2 size) const;
     glm::ivec2 size() const { return size_; }
 
   private:

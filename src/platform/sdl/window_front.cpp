@@ -29,6 +29,11 @@ int round_segments_for_quality(int level) {
     return kSegments[std::clamp(level, 0, 2)];
 }
 
+// The size the 3D view is drawn at: `percent` of the window's pixels across and down.
+glm::ivec2 scaled_view(glm::ivec2 window, int percent) {
+    return glm::max(glm::ivec2(1), (window * percent + 50) / 100);
+}
+
 // "1234", "12.3k" or "1.23M".
 std::string count_text(double n) {
     char text[32];
@@ -53,6 +58,7 @@ WindowFront::~WindowFront() {
     input_.reset();
     ui_renderer_.reset();
     target_.reset();
+    scene_target_.reset();
     profiler_.reset();
     scene_.reset();
     window_.reset();
@@ -75,6 +81,7 @@ std::unique_ptr<WindowFront> WindowFront::open(Engine& engine, const WindowConfi
     front->ui_renderer_ = UiRenderer::create(error);
     if (!front->ui_renderer_) return nullptr;
     front->target_ = std::make_unique<FrameTarget>();
+    front->scene_target_ = std::make_unique<FrameTarget>();
     front->batch_ = std::make_unique<UiBatch>();
     front->painter_ = std::make_unique<UiPainter>(*front->atlas_);
     front->input_ = std::make_unique<SdlInput>(front->window_->handle());
@@ -150,8 +157,12 @@ std::optional<double> WindowFront::begin_frame() {
 
 void WindowFront::present(Engine& engine) {
     const glm::ivec2 viewport = window_->drawable_size();
+    // The first frame goes straight into the window, at its full size.
+    const glm::ivec2 view_3d =
+        drawn_once_ ? scaled_view(viewport, settings_.get(DesktopSetting::ResolutionScale))
+                    : viewport;
     const std::uint64_t world = scene_->prepare(
-        engine, viewport, static_cast<float>(settings_.get(DesktopSetting::FieldOfView)));
+        engine, view_3d, static_cast<float>(settings_.get(DesktopSetting::FieldOfView)));
     layout_.build(engine, Vec2(viewport));
     batch_->clear();
     painter_->paint_ui(layout_, pointer_, engine.log(), *batch_);
@@ -169,9 +180,12 @@ void WindowFront::present(Engine& engine) {
         present_first(engine, viewport);
         return;
     }
-    const bool resized = target_->bind(viewport);
+    const bool scaled = view_3d != viewport;
+    // A target whose size changed holds nothing worth showing.
+    const bool resized = target_->bind(viewport) || (scaled && scene_target_->size() != view_3d);
+    const bool redraw_world = resized || world != world_digest_ || config_.redraw_everything;
     std::optional<UiRect> area;
-    if (resized || world != world_digest_ || config_.redraw_everything)
+    if (redraw_world)
         area = UiRect{Vec2(0.0f), Vec2(viewport)};
     else
         area = changed_area(pieces_, pieces);
@@ -184,9 +198,17 @@ void WindowFront::present(Engine& engine) {
         const glm::ivec2 hi = glm::min(glm::ivec2(glm::ceil(area->max)) + 1, viewport);
         scissor_min = glm::ivec2(lo.x, viewport.y - hi.y);
         scissor_max = glm::ivec2(hi.x, viewport.y - lo.y);
+        if (scaled && redraw_world) {
+            scene_target_->bind(view_3d);
+            scene_->draw(stats_, profiler_.get());
+            target_->bind(viewport);
+        }
         glEnable(GL_SCISSOR_TEST);
         glScissor(scissor_min.x, scissor_min.y, hi.x - lo.x, hi.y - lo.y);
-        scene_->draw(stats_, profiler_.get());
+        if (scaled)
+            scene_target_->stretch_into_bound(viewport);
+        else
+            scene_->draw(stats_, profiler_.get());
         {
             const PassScope pass(profiler_.get(), RenderPass::Ui);
             ui_renderer_->draw(*batch_, *atlas_, viewport, stats_);

@@ -96,6 +96,9 @@ class WindowFront : public Presenter {
     std::unique_ptr<PassProfiler> profiler_;
     std::unique_ptr<UiRenderer> ui_renderer_;
     std::unique_ptr<FrameTarget> target_;
+    // The 3D view at a lower resolution, when the resolution scale asks for one; stretched into
+    // target_ under the UI, and kept, so that a frame where only the UI changed just copies it.
+    std::unique_ptr<FrameTarget> scene_target_;
     std::unique_ptr<UiBatch> batch_;
     std::unique_ptr<UiPainter> painter_;
     std::unique_ptr<SdlInput> input_;

@@ -84,6 +84,11 @@ void EnemyController::on_killed() {
 
 void EnemyController::start() {
     if (!spawned) current_waypoint_ = first_waypoint;
+    GunTiming timing;
+    timing.fire_interval = fire_interval;
+    timing.magazine = GunTiming::kBottomless;
+    timing.automatic = true;  // it keeps its finger on the trigger while it has a shot
+    gun_.emplace(timing);
     settle_on_ground();
     // Spread the looks of many enemies over the frames.
     const double now = engine().clock().time();
@@ -201,11 +206,9 @@ void EnemyController::fight(const Target& target, double now, float dt) {
         glm::length(to_player) < 1e-3f ||
         glm::dot(glm::normalize(to_player), glm::normalize(flat(transform().forward()))) >=
             std::cos(glm::radians(kFiringArc));
-    if (facing && now >= first_shot_at_ && now >= next_shot_at_ &&
-        glm::distance(eye(), target.chest) <= range) {
-        shoot(target);
-        next_shot_at_ = now + fire_interval;
-    }
+    const bool has_a_shot =
+        facing && now >= first_shot_at_ && glm::distance(eye(), target.chest) <= range;
+    if (gun_->trigger(now, dt, has_a_shot, false) == GunAction::Outcome::Fired) shoot(target);
 }
 
 void EnemyController::follow_route(double now, float dt) {

@@ -6,6 +6,7 @@
 #include "fps-kit/enemy_senses.hpp"
 #include "fps-kit/enemy_spawner.hpp"
 #include "fps-kit/enemy_steering.hpp"
+#include "fps-kit/gun_action.hpp"
 #include "fps-kit/waypoint_group.hpp"
 #include "platform/audio_clip.hpp"
 #include "platform/component.hpp"
@@ -76,8 +77,9 @@ class EnemyController : public Component {
     // shot, before it returns to its orders.
     float search_time = 8.0f;
 
-    // Its gun: damage per hit, reach, seconds between shots, seconds from first seeing the player
-    // to its first shot, and how the chance to hit falls off.
+    // Its gun: damage per hit, reach, seconds between shots (the same gun timing as the
+    // player's weapons, with no magazine to run dry), seconds from first seeing the player to its
+    // first shot, and how the chance to hit falls off.
     float damage = 8.0f;
     float range = 40.0f;
     float fire_interval = 0.7f;
@@ -165,7 +167,7 @@ class EnemyController : public Component {
     std::optional<Vec3> last_seen_;
     double last_seen_at_ = -1.0e9;
     double first_shot_at_ = 0.0;
-    double next_shot_at_ = 0.0;
+    std::optional<GunAction> gun_;  // from fire_interval when it starts
     double pause_until_ = -1.0e9;  // standing at a waypoint
     double hold_until_ = -1.0e9;   // gave up walking: fights from where it stands
     Steering steering_;

@@ -9,9 +9,9 @@ namespace vandor {
 GunAction::Outcome GunAction::trigger(double now, double delta, bool held, bool pressed) {
     const bool pulling = timing_.automatic ? held || pressed : pressed;
     if (!pulling || reloading()) return Outcome::None;
-    if (rounds_ <= 0) return pressed ? Outcome::Empty : Outcome::None;
+    if (!bottomless() && rounds_ <= 0) return pressed ? Outcome::Empty : Outcome::None;
     if (now + kTimeEpsilon < ready_at_) return Outcome::None;
-    rounds_ -= 1;
+    if (!bottomless()) rounds_ -= 1;
     // A shot that fell due within this frame counts from its due time, so a held trigger keeps
     // its rate between frames; one after a pause counts from now, so an idle gun stores nothing.
     const bool due_this_frame = ready_at_ >= now - delta;
@@ -20,7 +20,7 @@ GunAction::Outcome GunAction::trigger(double now, double delta, bool held, bool 
 }
 
 bool GunAction::start_reload(double now) {
-    if (reloading() || rounds_ >= timing_.magazine) return false;
+    if (bottomless() || reloading() || rounds_ >= timing_.magazine) return false;
     reload_done_at_ = now + std::max(0.0f, timing_.reload_time);
     return true;
 }

@@ -4,17 +4,21 @@
 
 namespace vandor {
 
-// How a gun's trigger and magazine behave, whatever its shots do.
+// How a gun's trigger and magazine behave, whatever its shots do: the player's weapons and the
+// enemies' guns alike.
 struct GunTiming {
+    // A gun that never runs dry and never reloads (an enemy's).
+    static constexpr std::int32_t kBottomless = 0;
+
     float fire_interval = 0.3f;  // seconds of game time from one shot to the next
-    std::int32_t magazine = 12;  // rounds in a full magazine
+    std::int32_t magazine = 12;  // rounds in a full magazine, or kBottomless
     float reload_time = 1.5f;    // seconds of game time to refill it
     bool automatic = false;      // a held trigger keeps firing; otherwise one shot per pull
 };
 
 // The trigger and the magazine of one gun. Game time is passed in by the caller, so the rules
-// hold at any frame rate: a held automatic fires at exactly its interval on average, never more
-// than one shot in a frame, and a pause in firing does not bank shots for later.
+// hold at any frame or step rate: a held automatic fires at exactly its interval on average,
+// never more than one shot in a call, and a pause in firing does not bank shots for later.
 class GunAction {
   public:
     enum class Outcome {
@@ -26,11 +30,12 @@ class GunAction {
     explicit GunAction(const GunTiming& timing) : timing_(timing), rounds_(timing.magazine) {}
 
     const GunTiming& timing() const { return timing_; }
+    bool bottomless() const { return timing_.magazine == GunTiming::kBottomless; }
     std::int32_t rounds() const { return rounds_; }
     bool reloading() const { return reload_done_at_ >= 0.0; }
 
-    // The trigger in the frame that ends at game time `now` and lasted `delta` seconds: `held`
-    // while it is down, `pressed` in the frame it went down.
+    // The trigger in the frame or step that ends at game time `now` and lasted `delta` seconds:
+    // `held` while it is down, `pressed` when it went down since the last call.
     Outcome trigger(double now, double delta, bool held, bool pressed);
     // Starts refilling the magazine; false when it is full or a reload is under way.
     bool start_reload(double now);

@@ -29,8 +29,7 @@ void MouseLook::start() {
     yaw_ = signed_degrees(euler.y);
 }
 
-void MouseLook::update() {
-    const Input& input = engine().input();
+void MouseLook::turn(const Input& input) {
     if (!input.look_mode()) return;
     yaw_ = signed_degrees(yaw_ + input.look.x);
     pitch_ = clamp_pitch(pitch_ - input.look.y, max_pitch);

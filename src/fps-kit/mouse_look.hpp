@@ -4,19 +4,23 @@
 
 namespace vandor {
 
+class Input;
+
 // The player's view camera. While the game is in look mode it turns with the mouse
 // (Input::look): left and right freely, up and down within max_pitch degrees of level. The
-// target finder aims along its forward axis.
+// player turns it first in its step, before it walks and shoots; the target finder aims along
+// its forward axis.
 class MouseLook : public Component {
   public:
     float max_pitch = 80.0f;
 
+    // Turns by the frame's look input, in look mode only.
+    void turn(const Input& input);
     // Turns the view at once so that it looks at `point` (world), pitch held to max_pitch.
     void look_at(const Vec3& point);
 
   protected:
     void start() override;
-    void update() override;
 
   private:
     void apply();

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "fps-kit/mouse_look.hpp"
 #include "fps-kit/player_damage.hpp"
+#include "fps-kit/weapon_switcher.hpp"
 #include "platform/engine.hpp"
 #include "platform/physics/character_controller.hpp"
 #include "platform/reflection_builder.hpp"
@@ -55,11 +57,42 @@ bool PlayerController::has_control() const {
     return (!health || health->alive()) && engine().clock().time_scale() >= kPlayTimeScale;
 }
 
-void PlayerController::update() {
+void PlayerController::awake() {
+    step_with_physics();
+}
+
+WeaponSwitcher* PlayerController::hands() {
+    WeaponSwitcher* found = hands_.get();
+    if (!found || !found->is_active_and_enabled()) hands_ = found = WeaponSwitcher::live(engine());
+    return found;
+}
+
+void PlayerController::before_physics() {
     in_control_ = has_control();
-    engine().input().set_look_mode(in_control_);
-    walk(engine().clock().delta_time());
+    Input& input = engine().input();
+    input.set_look_mode(in_control_);
     place_eye();
+    if (!in_control_) {
+        hands_input_ = {};
+        jump_pressed_ = false;
+        return;
+    }
+    if (MouseLook* camera = view()) camera->turn(input);
+    hands_input_.fire_pressed = hands_input_.fire_pressed || input.fire_pressed;
+    hands_input_.reload_pressed = hands_input_.reload_pressed || input.reload_pressed;
+    if (input.weapon_pressed) hands_input_.weapon_pressed = input.weapon_pressed;
+    hands_input_.weapon_scroll += input.weapon_scroll;
+    jump_pressed_ = jump_pressed_ || input.jump_pressed;
+}
+
+void PlayerController::fixed_update() {
+    walk(Clock::kFixedStepSeconds, jump_pressed_);
+    place_eye();
+    HandsInput step_input = std::exchange(hands_input_, {});
+    step_input.fire = in_control_ && engine().input().fire;
+    if (WeaponSwitcher* switcher = hands())
+        switcher->step(step_input, in_control_, engine().clock().fixed_time());
+    jump_pressed_ = false;
 }
 
 void PlayerController::place_eye() {
@@ -73,9 +106,9 @@ void PlayerController::on_disable() {
     engine().input().set_look_mode(false);
 }
 
-void PlayerController::walk(double dt) {
+void PlayerController::walk(double dt, bool jump) {
     CharacterController* character = body();
-    if (!character || dt <= 0.0) return;
+    if (!character) return;
     const Input& input = engine().input();
     Vec2 wish = scripted_move_.value_or(in_control_ ? input.move : Vec2(0.0f));
     if (glm::length(wish) > 1.0f) wish = glm::normalize(wish);
@@ -89,7 +122,7 @@ void PlayerController::walk(double dt) {
 
     if (character->grounded()) {
         vertical_speed_ = std::min(vertical_speed_, 0.0f);
-        if (in_control_ && input.jump_pressed) vertical_speed_ = jump_speed;
+        if (in_control_ && jump) vertical_speed_ = jump_speed;
     }
     vertical_speed_ -= gravity * static_cast<float>(dt);
     const auto moved =

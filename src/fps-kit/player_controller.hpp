@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "fps-kit/hands_input.hpp"
 #include "platform/component.hpp"
 #include "platform/math.hpp"
 
@@ -9,13 +10,18 @@ namespace vandor {
 
 class CharacterController;
 class MouseLook;
+class WeaponSwitcher;
 
-// The player's body: walks, runs and jumps on its CharacterController from the frame's input, in
-// the direction the eye looks. The eye is the scene's MouseLook camera (tagged MainCamera); it
-// keeps to the body at eye height, so whatever moves the player's root (`Player` of the
-// sequencer) moves the view. It asks for mouse look while the player is in control — alive, in
-// the level (not behind the story), time at full speed (no dialog, no kill camera) — and gives
-// the pointer back otherwise.
+// The player, stepped in a fixed order whatever the scene's order of objects: once a frame,
+// before physics, it reads the input and turns the view (the eye, the scene's MouseLook camera
+// tagged MainCamera); then in each physics step it walks, runs and jumps on its
+// CharacterController in the direction the eye now looks, and works the drawn gun of the
+// WeaponSwitcher, so a shot flies along this frame's view and the step that moved the body
+// brings its trigger contacts. Presses between steps wait for the next step. The eye keeps to
+// the body at eye height, so whatever moves the player's root (`Player` of the sequencer) moves
+// the view. It asks for mouse look while the player is in control — alive, in the level (not
+// behind the story), time at full speed (no dialog, no kill camera) — and gives the pointer back
+// otherwise.
 class PlayerController : public Component {
   public:
     float walk_speed = 4.0f;  // units per second
@@ -29,7 +35,7 @@ class PlayerController : public Component {
     // Where the player sees from and looks along: the eye camera's, or the body's without one.
     Vec3 eye_position() const;
     Vec3 view_direction() const;
-    // Horizontal speed of the last frame, units per second: enemies aim worse at a moving target.
+    // Horizontal speed of the last step, units per second: enemies aim worse at a moving target.
     float speed() const { return speed_; }
     bool in_control() const { return in_control_; }
     // Turns the view so that it looks at `point`.
@@ -42,20 +48,27 @@ class PlayerController : public Component {
     static PlayerController* live(const Engine& engine);
 
   protected:
-    void update() override;
+    void awake() override;
+    void before_physics() override;
+    void fixed_update() override;
     void on_disable() override;
 
   private:
     MouseLook* view() const;
     CharacterController* body() const;
+    WeaponSwitcher* hands();
     void place_eye();
     bool has_control() const;
-    void walk(double dt);
+    void walk(double dt, bool jump);
 
     float vertical_speed_ = 0.0f;
     float speed_ = 0.0f;
     bool in_control_ = false;
     std::optional<Vec2> scripted_move_;
+    // Presses since the last physics step, for the next one.
+    HandsInput hands_input_;
+    bool jump_pressed_ = false;
+    Ref<WeaponSwitcher> hands_;
 };
 
 void register_player_controller();

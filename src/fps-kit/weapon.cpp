@@ -73,7 +73,6 @@ void Weapon::on_disable() {
 
 void Weapon::update() {
     const double now = engine().clock().time();
-    action_->finish_reload(now);
     if (GameObject* flash = muzzle_flash.get();
         flash && flash_until_ >= 0.0 && now >= flash_until_) {
         flash->set_active(false);
@@ -82,14 +81,15 @@ void Weapon::update() {
     animate_model(static_cast<float>(engine().clock().delta_time()));
 }
 
-ShotReport Weapon::use_trigger(bool held, bool pressed) {
-    const Clock& clock = engine().clock();
-    switch (action_->trigger(clock.time(), clock.delta_time(), held, pressed)) {
+ShotReport Weapon::step(const HandsInput& input, double now) {
+    action_->finish_reload(now);
+    if (input.reload_pressed) reload(now);
+    switch (action_->trigger(now, Clock::kFixedStepSeconds, input.fire, input.fire_pressed)) {
         case GunAction::Outcome::Fired:
             return fire();
         case GunAction::Outcome::Empty:
             play_once(*this, "empty_sound", empty_sound);
-            reload();
+            reload(now);
             return {};
         case GunAction::Outcome::None:
             break;
@@ -97,8 +97,8 @@ ShotReport Weapon::use_trigger(bool held, bool pressed) {
     return {};
 }
 
-bool Weapon::reload() {
-    if (!action_->start_reload(engine().clock().time())) return false;
+bool Weapon::reload(double now) {
+    if (!action_->start_reload(now)) return false;
     play_once(*this, "reload_sound", reload_sound);
     return true;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "fps-kit/gun_action.hpp"
+#include "fps-kit/hands_input.hpp"
 #include "fps-kit/gunfire.hpp"
 #include "platform/audio_clip.hpp"
 #include "platform/component.hpp"
@@ -44,10 +45,12 @@ class Weapon : public Component {
     ObjectRef muzzle;        // where tracers start; the eye when not set
     ObjectRef muzzle_flash;  // shown for a moment after each shot
 
-    // The trigger this frame (held, and pressed in this frame). Fires at most one shot.
-    ShotReport use_trigger(bool held, bool pressed);
+    // One physics step of the gun in the player's hands, ending at game time `now`: a reload that
+    // is due completes, the reload key starts one, then the trigger (held, and pressed since the
+    // last step) fires at most one shot.
+    ShotReport step(const HandsInput& input, double now);
     // Starts a reload (with its sound) unless the magazine is full or one is under way.
-    bool reload();
+    bool reload(double now);
 
     std::int32_t rounds() const { return action_ ? action_->rounds() : magazine; }
     bool reloading() const { return action_ && action_->reloading(); }

@@ -85,20 +85,19 @@ void WeaponSwitcher::cycle(int step) {
     }
 }
 
-void WeaponSwitcher::update() {
-    const Input& input = engine().input();
-    if (input.look_mode()) {
+void WeaponSwitcher::step(const HandsInput& input, bool in_control, double now) {
+    if (in_control) {
         if (input.weapon_pressed && *input.weapon_pressed < static_cast<int>(weapons.size()))
             Equip(*input.weapon_pressed);
         else if (input.weapon_scroll != 0)
             cycle(input.weapon_scroll > 0 ? 1 : -1);
-        if (Weapon* gun = drawn()) {
-            if (input.reload_pressed) gun->reload();
-            const ShotReport shot = gun->use_trigger(input.fire, input.fire_pressed);
-            if (shot.hits > 0)
-                if (HitMarker* marker = hit_marker.get()) marker->show(shot.kills > 0);
-        }
     }
+    Weapon* gun = drawn();
+    if (!gun || !gun->is_active_and_enabled()) return;
+    const HandsInput idle;
+    const ShotReport shot = gun->step(in_control ? input : idle, now);
+    if (shot.hits > 0)
+        if (HitMarker* marker = hit_marker.get()) marker->show(shot.kills > 0);
 }
 
 void WeaponSwitcher::late_update() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "fps-kit/hands_input.hpp"
 #include "platform/component.hpp"
 #include "platform/ui_ref.hpp"
 
@@ -14,7 +15,7 @@ class ValueCheck;
 class Weapon;
 
 // The player's hands: which of the guns is drawn, and the trigger, reload and weapon keys while
-// the player is in control. Entry i of `weapons` is the shop's weapon i; the player switches
+// the player is in control, worked by the player's step (PlayerController). Entry i of `weapons` is the shop's weapon i; the player switches
 // among the owned ones ("Weapons<i>" is 0) with 1-5, the mouse wheel and the weapon panel's
 // entries (Equip). When it starts it draws the weapon stored in "SelectedWeapon" if that index
 // equals the process-wide selected-weapon number the shop sets, otherwise default_weapon, and
@@ -30,6 +31,9 @@ class WeaponSwitcher : public Component {
 
     // Draws weapon `index` when the player owns it; anything else changes nothing.
     void Equip(std::int32_t index);
+    // One physics step ending at game time `now`: while `in_control`, the weapon keys, then the
+    // drawn gun's reload key and trigger; a reload under way completes in any case.
+    void step(const HandsInput& input, bool in_control, double now);
     // The index of the drawn weapon; -1 before the switcher starts.
     std::int32_t equipped() const { return equipped_; }
     Weapon* drawn() const;
@@ -43,7 +47,6 @@ class WeaponSwitcher : public Component {
 
   protected:
     void start() override;
-    void update() override;
     void late_update() override;
 
   private:

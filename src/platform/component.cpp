@@ -30,6 +30,10 @@ void Component::invoke(std::string_view op, double seconds) {
     engine().invoke(*this, op, seconds);
 }
 
+void Component::step_with_physics() {
+    engine().step_with_physics(*this);
+}
+
 void Component::start_routine(Routine routine) {
     engine().start_routine(*this, std::move(routine));
 }

@@ -53,6 +53,13 @@ class Component {
     virtual void on_disable() {}
     virtual void on_destroy() {}
     virtual void on_application_quit() {}
+    // The physics step, for components that joined it with step_with_physics(): before_physics
+    // once a frame before the physics steps (the frame's input, at the frame's rate), then
+    // fixed_update before each fixed step of the world (Clock::kFixedStepSeconds of game time,
+    // none while time stands still), so what it moves is met by that step's contacts.
+    virtual void before_physics() {}
+    virtual void fixed_update() {}
+    void step_with_physics();
     // The start of a physics contact (Engine::report_contact). Like physics itself, they reach
     // disabled components too.
     virtual void on_trigger_enter(GameObject& /*other*/) {}

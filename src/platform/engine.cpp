@@ -117,9 +117,7 @@ void Engine::frame(double real_delta) {
         notice_.post(std::move(*unsaved), clock_.real_time(), kUnsavedNoticeSeconds);
     scenes_.step();
     run_starts();
-    const auto physics_began = Wall::now();
-    physics_->step(clock_.delta_time());
-    const auto physics_ended = Wall::now();
+    const double physics = run_physics_step();
     run_updates(false);
     if (clock_.time_scale() > 0.0f) {
         delayed_.run_due(clock_.time(), clock_.frame_count(),
@@ -148,7 +146,7 @@ void Engine::frame(double real_delta) {
     flush_destroyed();
     // A press is news for one frame, whoever reported it (the window, a play script).
     input_.clear_frame();
-    phases_.physics = seconds(physics_began, physics_ended);
+    phases_.physics = physics;
     phases_.present = present;
     phases_.logic = seconds(began, Wall::now()) - phases_.physics - phases_.present;
 }
@@ -377,6 +375,41 @@ void Engine::run_updates(bool late) {
         else
             guarded(*c, "update", [&] { c->update(); });
     }
+}
+
+void Engine::step_with_physics(Component& c) {
+    if (std::find(physics_steppers_.begin(), physics_steppers_.end(), c.id_) ==
+        physics_steppers_.end())
+        physics_steppers_.push_back(c.id_);
+}
+
+template <class Hook>
+void Engine::run_physics_steppers(Hook hook, const char* what) {
+    std::erase_if(physics_steppers_, [this](ComponentId id) { return !find_component(id); });
+    for (std::size_t i = 0; i < physics_steppers_.size(); ++i) {
+        Component* c = find_component(physics_steppers_[i]);
+        if (c && c->live_ && c->started_) guarded(*c, what, [&] { (c->*hook)(); });
+    }
+}
+
+double Engine::run_physics_step() {
+    using Wall = std::chrono::steady_clock;
+    double world_seconds = 0.0;
+    run_physics_steppers(&Component::before_physics, "before_physics");
+    bool stepped = false;
+    while (clock_.take_fixed_step()) {
+        run_physics_steppers(&Component::fixed_update, "fixed_update");
+        const auto began = Wall::now();
+        physics_->step();
+        world_seconds += std::chrono::duration<double>(Wall::now() - began).count();
+        stepped = true;
+    }
+    if (clock_.delta_time() > 0.0 && (!stepped || clock_.fixed_lag() > 0.0)) {
+        const auto began = Wall::now();
+        physics_->show_between_steps(clock_.fixed_lag());
+        world_seconds += std::chrono::duration<double>(Wall::now() - began).count();
+    }
+    return world_seconds;
 }
 
 GameObject* Engine::find_path(std::string_view path) const {

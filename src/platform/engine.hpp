@@ -29,8 +29,9 @@ class Device;
 struct ClassInfo;
 struct OperationInfo;
 
-// Where the last frame's time went, in seconds of real (wall-clock) time: the physics steps and
-// their contacts, everything the game's components ran, and presenting (0 without a presenter).
+// Where the last frame's time went, in seconds of real (wall-clock) time: the world's physics
+// steps and their contacts, everything the game's components ran (the player's step among them),
+// and presenting (0 without a presenter).
 // What a frame-time overlay or a benchmark reports; measured on every frame, at a few clock reads.
 struct FramePhases {
     double physics = 0.0;
@@ -50,7 +51,9 @@ class Presenter {
 //  1. a scene switch requested before this frame;
 //  2. start of every component that became enabled and has not started (wake and enable happen
 //     at once when an object becomes active);
-//  2b. the physics steps due in the frame's game time, then the contacts they began;
+//  2b. the physics step: before_physics of the components that step with physics, then for
+//      each fixed step the frame's game time owes: their fixed_update, the world's step, and the
+//      contacts it began;
 //  3. update; 4. due delayed calls; 5. routines waiting on frames or seconds, then late update;
 //  6. presenting, then routines waiting for the end of the frame;
 //  7. destruction of objects and components destroyed during the frame.
@@ -133,6 +136,10 @@ class Engine {
     // call under the exception guard. An object that is not active in hierarchy hears nothing.
     void report_contact(GameObject& a, GameObject& b, ContactKind kind);
 
+    // `c` takes part in the physics step (Component::step_with_physics) while it lives, in the
+    // order components joined.
+    void step_with_physics(Component& c);
+
     void start_routine(Component& owner, Routine routine);
     void stop_routines(Component& owner);
     std::size_t running_routines() const { return routines_.size(); }
@@ -177,6 +184,10 @@ class Engine {
     void flush_destroyed();
     void run_starts();
     void run_updates(bool late);
+    // The physics step of the frame (2b); returns the wall-clock seconds the world's steps took.
+    double run_physics_step();
+    template <class Hook>
+    void run_physics_steppers(Hook hook, const char* what);
     void forget_component(Component& c);
     void sweep_components();
 
@@ -204,6 +215,7 @@ class Engine {
     // Components in creation order, the order of start and update; null where one was removed.
     std::vector<Component*> update_order_;
     std::vector<ComponentId> pending_start_;
+    std::vector<ComponentId> physics_steppers_;
     std::vector<ObjectId> pending_destroy_;
     std::vector<ComponentId> pending_remove_;
     bool has_null_updates_ = false;

@@ -76,11 +76,7 @@ TEST_F(WeaponTest, TheBotDrawsTheGunThatReachesItsTarget) {
                        {{{"name", "Body"},
                          {"components",
                           {{{"type", "Collider"}}, {{"type", "HitZone"}, {"zone", "Body"}}}}}}}};
-        json player = {{"name", "Player"},
-                       {"tag", "Player"},
-                       {"transform", {{"position", {0, 1.0, 0}}}},
-                       {"components", {{{"type", "PlayerController"}, {"eye", "Eye"}}}}};
-        play_loadout(shop_guns(), {player, enemy});
+        play_loadout(shop_guns(), {enemy});
         Gunner bot(*engine);
         for (int frame = 0; frame < 30; ++frame) {
             bot.step();

@@ -84,5 +84,15 @@ TEST(GunActionTest, AnEmptyMagazineClicksOnAPullAndAReloadRefillsItAfterTheReloa
     EXPECT_EQ(gun.rounds(), 1);
 }
 
+// An enemy's gun: held, it fires at its interval for as long as it is held, and nothing makes
+// it reload.
+TEST(GunActionTest, ABottomlessGunNeverRunsDryNorReloads) {
+    GunAction gun(timing(0.5f, GunTiming::kBottomless, 1.5f, true));
+    EXPECT_EQ(hold(gun, 30.0).size(), 60u);
+    EXPECT_FALSE(gun.start_reload(50.0));
+    EXPECT_FALSE(gun.reloading());
+    EXPECT_EQ(gun.trigger(50.0, kFrame, true, true), GunAction::Outcome::Fired);
+}
+
 }  // namespace
 }  // namespace vandor::testing

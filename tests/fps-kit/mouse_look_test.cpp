@@ -16,10 +16,10 @@ class MouseLookTest : public EngineTest {
         view.add_component<MouseLook>().max_pitch = 60.0f;
         frames(1);
     }
-    // Turns by `look` degrees (right, up) on one frame.
+    // Turns by `look` degrees (right, up), as the player's step does with a frame's input.
     void turn(Vec2 look) {
         engine->input().look = look;
-        frames(1);
+        view.get_component<MouseLook>()->turn(engine->input());
         engine->input().clear_frame();
     }
     // Degrees in -180..180.

@@ -1,8 +1,9 @@
 #pragma once
 
-// A scene with the player's eye (the main camera), a loadout of five guns under a
-// WeaponSwitcher, the HUD's weapon, ammunition and hit-marker parts, and room for the test's own
-// objects (targets, walls). The player is in control (look mode) once it has launched.
+// A scene with the player (no body to walk on) and its eye (the main camera), a loadout of five
+// guns under a WeaponSwitcher, the HUD's weapon, ammunition and hit-marker parts, and room for
+// the test's own objects (targets, walls). The player is in control (look mode) at full speed;
+// a dialog's slow motion takes control away.
 
 #include <string>
 #include <vector>
@@ -59,10 +60,14 @@ class WeaponTest : public BehaviourTest {
                                   {"weapon_text", "Hud/Weapon"},
                                   {"ammo_text", "Hud/Ammo"},
                                   {"hit_marker", "Hud/HitMarker"}}};
-        json objects = {{{"name", "Eye"},
+        json objects = {{{"name", "Player"},
+                         {"tag", "Player"},
+                         {"transform", {{"position", {0, 1.0, 0}}}},
+                         {"components", {{{"type", "PlayerController"}, {"eye", "Eye"}}}}},
+                        {{"name", "Eye"},
                          {"tag", "MainCamera"},
                          {"transform", {{"position", {0, 1.7, 0}}}},
-                         {"components", {{{"type", "Camera"}}}}},
+                         {"components", {{{"type", "Camera"}}, {{"type", "MouseLook"}}}}},
                         loadout,
                         {{"name", "Hud"},
                          {"children",

@@ -83,7 +83,7 @@ TEST_F(WeaponSwitcherTest, ThePlayerSwitchesAmongOwnedWeaponsOnly) {
     EXPECT_EQ(hands().equipped(), 1) << "past the shotgun";
 
     // The weapon panel's entries, which work behind a dialog too.
-    engine->input().set_look_mode(false);
+    engine->clock().set_time_scale(0.1f);
     slot(0);
     EXPECT_EQ(hands().equipped(), 1) << "the keys only while the player is in control";
     hands().Equip(4);
@@ -119,7 +119,7 @@ TEST_F(WeaponSwitcherTest, TheTriggerFiresTheDrawnGunAndTheHudCountsItsRounds) {
     run_game_seconds(1.0);
     EXPECT_EQ(hud("Ammo"), "30 / 30");
 
-    engine->input().set_look_mode(false);
+    engine->clock().set_time_scale(0.1f);  // a dialog
     hold_trigger(0.5);
     EXPECT_EQ(weapon(1).rounds(), 30) << "no shots behind a dialog";
 }

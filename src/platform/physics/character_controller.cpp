@@ -86,6 +86,8 @@ CharacterController::Result CharacterController::move(const Vec3& displacement) 
     }
 
     transform().set_position(position);
+    // A solid character is met where it now stands by the next step's triggers and the rays.
+    if (solid) world.moved(game_object());
     result.grounded = grounded_;
     result.moved = position - start;
     return result;

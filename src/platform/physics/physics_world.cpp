@@ -81,6 +81,23 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
+
+// Bullet's world stepped by our clock rather than its own: one fixed step at a time, and between
+// steps the moving bodies are shown where they are at the frame's game time.
+class SteppedWorld : public btDiscreteDynamicsWorld {
+  public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void step_once(btScalar seconds) {
+        m_localTime = 0;
+        stepSimulation(seconds, 1, seconds);
+    }
+    void show_at(btScalar since_last_step) {
+        m_localTime = since_last_step;
+        synchronizeMotionStates();
+    }
+};
+
 }  // namespace
 
 // Reads and writes its object's world pose for Bullet; the body's centre sits `center` (in the
@@ -363,16 +380,21 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // A body that code moves (scenery, zones, kinematic bodies) goes where its object stands.
+    void push_pose(Body& body) {
+        const btTransform pose = body.motion_state->pose();
+        if (pose == body.last_pose) return;
+        body.last_pose = pose;
+        body.co->setWorldTransform(pose);
+        if (btRigidBody* rb = body.rigid()) rb->getMotionState()->setWorldTransform(pose);
+        world.updateSingleAabb(body.co.get());
+    }
+
     // Code moves scenery, zones and kinematic bodies, and sets what the world's bodies do next.
     void push_settings() {
         for (auto& [id, body] : bodies) {
             if (body.motion != Motion::Dynamic) {
-                const btTransform pose = body.motion_state->pose();
-                if (pose == body.last_pose) continue;
-                body.last_pose = pose;
-                body.co->setWorldTransform(pose);
-                if (btRigidBody* rb = body.rigid()) rb->getMotionState()->setWorldTransform(pose);
-                world.updateSingleAabb(body.co.get());
+                push_pose(body);
                 continue;
             }
             auto* settings = static_cast<Rigidbody*>(engine.find_component(body.rigidbody));
@@ -517,7 +539,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
+    SteppedWorld world;
     PairFilter pair_filter;
     std::unordered_map<ObjectId, Body> bodies;
     std::unordered_map<ComponentId, JointLink> joints;
@@ -531,13 +553,21 @@ struct PhysicsWorld::Impl {
 PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-void PhysicsWorld::step(double game_delta) {
-    impl_->sync();
-    if (game_delta <= 0.0) return;
-    impl_->world.stepSimulation(static_cast<btScalar>(game_delta), kMaxStepsPerFrame,
-                                static_cast<btScalar>(kStepSeconds));
+void PhysicsWorld::step() {
+    impl_->prepare_query();
+    impl_->world.step_once(static_cast<btScalar>(kStepSeconds));
     impl_->pull_velocities();
     impl_->deliver_contacts();
+}
+
+void PhysicsWorld::show_between_steps(double since_last_step) {
+    impl_->world.show_at(static_cast<btScalar>(since_last_step));
+}
+
+void PhysicsWorld::moved(GameObject& object) {
+    const auto it = impl_->bodies.find(object.id());
+    if (it != impl_->bodies.end() && it->second.motion != Impl::Motion::Dynamic)
+        impl_->push_pose(it->second);
 }
 
 std::uint64_t PhysicsWorld::steps() const {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/clock.hpp"
 #include "platform/handles.hpp"
 #include "platform/math.hpp"
 
@@ -45,16 +46,15 @@ struct SweepHit {
     float fraction = 1.0f;  // of the way from the start to the end, where the shape first touches
 };
 
-// The scene's physics: colliders, rigid bodies, joints and characters, stepped at a fixed 60 Hz of
-// game time (so slower under a lower time scale and frozen at 0), with the touches that begin in
-// a step delivered after it through Engine::report_contact. Bodies follow their components: they
-// appear when a collider is enabled and go when it is disabled or destroyed. Queries see what
-// code moved where it stood at the frame's physics step (so every query of a frame agrees), and
-// what was switched on or off at once.
+// The scene's physics: colliders, rigid bodies, joints and characters, stepped at the clock's
+// fixed 60 Hz of game time (so slower under a lower time scale and frozen at 0), with the touches
+// that begin in a step delivered after it through Engine::report_contact. Bodies follow their
+// components: they appear when a collider is enabled and go when it is disabled or destroyed.
+// Queries see what code moved where it stood at the frame's first physics step (so every query of
+// a frame agrees), characters where they last moved, and what was switched on or off at once.
 class PhysicsWorld {
   public:
-    static constexpr double kStepSeconds = 1.0 / 60.0;
-    static constexpr int kMaxStepsPerFrame = 12;
+    static constexpr double kStepSeconds = Clock::kFixedStepSeconds;
     static constexpr float kGravity = -9.81f;
 
     explicit PhysicsWorld(Engine& engine);
@@ -62,14 +62,20 @@ class PhysicsWorld {
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    // Advances by a frame's game time: as many fixed steps as are due, then the contacts.
-    void step(double game_delta);
+    // One fixed step of kStepSeconds, then the contacts it began.
+    void step();
+    // Shows the moving bodies `since_last_step` seconds of game time past the last step, so that
+    // they move smoothly on frames between steps (slow motion).
+    void show_between_steps(double since_last_step);
     // Steps taken since the world was made.
     std::uint64_t steps() const;
 
     // The object's colliders, body, character or joints changed: rebuilt before the next step or
     // query.
     void mark_dirty(GameObject& object);
+    // Code moved the object: its body (if it is not one the world moves) is at once where it now
+    // stands, for the next step and query.
+    void moved(GameObject& object);
 
     std::optional<RayHit> raycast(const Vec3& from, const Vec3& direction, float max_distance,
                                   const QueryFilter& filter = {});

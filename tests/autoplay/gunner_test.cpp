@@ -76,7 +76,7 @@ TEST_F(WeaponTest, TheBotDrawsTheGunThatReachesItsTarget) {
                        {{{"name", "Body"},
                          {"components",
                           {{{"type", "Collider"}}, {{"type", "HitZone"}, {"zone", "Body"}}}}}}}};
-        play_loadout(shop_guns(), {enemy});
+        play_loadout(shop_guns(), json::array({enemy}));
         Gunner bot(*engine);
         for (int frame = 0; frame < 30; ++frame) {
             bot.step();

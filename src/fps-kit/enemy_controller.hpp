@@ -168,8 +168,8 @@ class EnemyController : public Component {
     double last_seen_at_ = -1.0e9;
     double first_shot_at_ = 0.0;
     std::optional<GunAction> gun_;  // from fire_interval when it starts
-    double pause_until_ = -1.0e9;  // standing at a waypoint
-    double hold_until_ = -1.0e9;   // gave up walking: fights from where it stands
+    double pause_until_ = -1.0e9;   // standing at a waypoint
+    double hold_until_ = -1.0e9;    // gave up walking: fights from where it stands
     Steering steering_;
     ProgressWatch progress_;
     int stuck_count_ = 0;

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "fps-kit/gun_action.hpp"
-#include "fps-kit/hands_input.hpp"
 #include "fps-kit/gunfire.hpp"
+#include "fps-kit/hands_input.hpp"
 #include "platform/audio_clip.hpp"
 #include "platform/component.hpp"
 #include "platform/math.hpp"

@@ -15,12 +15,13 @@ class ValueCheck;
 class Weapon;
 
 // The player's hands: which of the guns is drawn, and the trigger, reload and weapon keys while
-// the player is in control, worked by the player's step (PlayerController). Entry i of `weapons` is the shop's weapon i; the player switches
-// among the owned ones ("Weapons<i>" is 0) with 1-5, the mouse wheel and the weapon panel's
-// entries (Equip). When it starts it draws the weapon stored in "SelectedWeapon" if that index
-// equals the process-wide selected-weapon number the shop sets, otherwise default_weapon, and
-// logs "UnlockedWeapon" with the stored copy. Its object carries the guns' models and follows
-// the main camera, so the drawn gun is in view; the HUD shows the drawn gun and its rounds.
+// the player is in control, worked by the player's step (PlayerController). Entry i of `weapons` is
+// the shop's weapon i; the player switches among the owned ones ("Weapons<i>" is 0) with 1-5, the
+// mouse wheel and the weapon panel's entries (Equip). When it starts it draws the weapon stored in
+// "SelectedWeapon" if that index equals the process-wide selected-weapon number the shop sets,
+// otherwise default_weapon, and logs "UnlockedWeapon" with the stored copy. Its object carries the
+// guns' models and follows the main camera, so the drawn gun is in view; the HUD shows the drawn
+// gun and its rounds.
 class WeaponSwitcher : public Component {
   public:
     std::vector<Ref<Weapon>> weapons;

@@ -142,8 +142,8 @@ TEST_F(PlayerStepTest, AZoneHearsThePlayerInTheStepThatBroughtItIn) {
 TEST_F(PlayerStepTest, SlowMotionWalksATenthAsFarAPauseNotAtAllAndOnlyFullSpeedLooks) {
     struct Case {
         float time_scale;
-        float walked;   // units in 60 frames, at 4 units a second of game time
-        float yaw;      // degrees, at a degree a frame of mouse input
+        float walked;  // units in 60 frames, at 4 units a second of game time
+        float yaw;     // degrees, at a degree a frame of mouse input
     };
     for (const Case c : {Case{1.0f, 4.0f, 60.0f}, Case{0.1f, 0.4f, 0.0f}, Case{0.0f, 0.0f, 0.0f}}) {
         SCOPED_TRACE(c.time_scale);

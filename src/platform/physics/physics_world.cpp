@@ -81,7 +81,6 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
-
 // Bullet's world stepped by our clock rather than its own: one fixed step at a time, and between
 // steps the moving bodies are shown where they are at the frame's game time.
 class SteppedWorld : public btDiscreteDynamicsWorld {

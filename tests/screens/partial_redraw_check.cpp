@@ -62,6 +62,9 @@ std::unique_ptr<Run> run(const std::string& scenes, bool redraw_everything, int 
     auto front = WindowFront::open(engine, config, error);
     if (!front) return nullptr;
     engine.set_presenter(front.get());
+    // Game time stands still, as behind the play control: the clouds drift with it, and a sky
+    // that moves redraws the whole view.
+    engine.clock().set_time_scale(0.0f);
     const auto frame = [&] {
         front->begin_frame();
         engine.frame(1.0 / 60.0);

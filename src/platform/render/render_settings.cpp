@@ -22,7 +22,8 @@ void register_render_settings() {
             .field("fog", &RenderSettings::fog)
             .field("fog_color", &RenderSettings::fog_color)
             .field("fog_start", &RenderSettings::fog_start)
-            .field("fog_end", &RenderSettings::fog_end);
+            .field("fog_end", &RenderSettings::fog_end)
+            .field("clouds", &RenderSettings::clouds);
         return true;
     }();
     (void)once;

@@ -7,8 +7,9 @@ namespace vandor {
 
 class Engine;
 
-// The look of a scene's world: a sky fading from the horizon colour up to the sky colour, the
-// ambient light that fills shadowed sides, and linear distance fog. The first enabled one counts;
+// The look of a scene's world: a sky fading from the horizon colour up to the sky colour (with the
+// sun or moon, stars in a dark sky, and clouds covering `clouds` of it, 0..1), the ambient light
+// that fills shadowed sides, and linear distance fog. The first enabled one counts;
 // a scene without one gets these defaults.
 class RenderSettings : public Component {
   public:
@@ -19,6 +20,7 @@ class RenderSettings : public Component {
     Color fog_color{0.72f, 0.8f, 0.88f, 1.0f};
     float fog_start = 40.0f;
     float fog_end = 250.0f;
+    float clouds = 0.45f;
 };
 
 // The settings in force: the scene's first enabled RenderSettings, or the defaults.

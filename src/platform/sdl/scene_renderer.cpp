@@ -67,34 +67,6 @@ void main() {
 }
 )";
 
-// One triangle over the screen at the far plane, so that it fills only what the solid shapes left
-// empty; each pixel's view ray picks its colour between horizon and sky.
-constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 v_ndc;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    v_ndc = p;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 v_ndc;
-uniform mat4 u_inverse_view_projection;
-uniform vec3 u_sky;
-uniform vec3 u_horizon;
-out vec4 o_color;
-void main() {
-    vec4 far_point = u_inverse_view_projection * vec4(v_ndc, 1.0, 1.0);
-    vec4 near_point = u_inverse_view_projection * vec4(v_ndc, -1.0, 1.0);
-    vec3 ray = normalize(far_point.xyz / far_point.w - near_point.xyz / near_point.w);
-    float up = clamp(ray.y, -1.0, 1.0);
-    vec3 colour = up >= 0.0 ? mix(u_horizon, u_sky, pow(up, 0.6))
-                            : u_horizon * mix(1.0, 0.8, min(-up * 4.0, 1.0));
-    o_color = vec4(colour, 1.0);
-}
-)";
-
 constexpr float kNoCameraClear[3] = {0.08f, 0.09f, 0.11f};
 
 glm::vec3 rgb(const Color& c) {
@@ -108,15 +80,22 @@ glm::mat4 view_matrix(const Transform& eye) {
     return glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(pose);
 }
 
+// How far the wind has carried the clouds after `seconds` of game time, in the sky shader's cloud
+// units; wrapped so that float precision holds in a long session.
+Vec2 cloud_drift(double seconds) {
+    const double travelled = std::fmod(seconds * 0.02, 4096.0);
+    return Vec2(static_cast<float>(travelled), static_cast<float>(travelled * 0.35));
+}
+
 }  // namespace
 
-std::unique_ptr<SceneRenderer> SceneRenderer::create(int max_segments, std::string& error) {
+std::unique_ptr<SceneRenderer> SceneRenderer::create(const QualityFeatures& quality,
+                                                     std::string& error) {
     std::unique_ptr<SceneRenderer> r(new SceneRenderer());
-    if (!r->mesh_program_.build("mesh", kMeshVertex, kMeshFragment, error) ||
-        !r->sky_program_.build("sky", kSkyVertex, kSkyFragment, error))
-        return nullptr;
+    if (!r->mesh_program_.build("mesh", kMeshVertex, kMeshFragment, error)) return nullptr;
+    r->sky_ = SkyRenderer::create(error);
+    if (!r->sky_) return nullptr;
     glGenBuffers(1, &r->instance_buffer_);
-    glGenVertexArrays(1, &r->sky_vao_);
     for (int s = 0; s < kMeshShapeCount; ++s) {
         const auto shape = static_cast<MeshShape>(s);
         auto& levels = r->shapes_[static_cast<std::size_t>(s)];
@@ -125,7 +104,7 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(int max_segments, std::stri
             r->upload(levels[static_cast<std::size_t>(level)], shape,
                       kRoundSegments[static_cast<std::size_t>(level)]);
     }
-    r->set_max_segments(max_segments);
+    r->set_quality(quality);
     return r;
 }
 
@@ -139,7 +118,11 @@ SceneRenderer::~SceneRenderer() {
         }
     }
     glDeleteBuffers(1, &instance_buffer_);
-    glDeleteVertexArrays(1, &sky_vao_);
+}
+
+void SceneRenderer::set_quality(const QualityFeatures& quality) {
+    max_segments_ = quality.round_segments;
+    sky_->set_detail(quality.sky_detail);
 }
 
 void SceneRenderer::upload(Shape& s, MeshShape shape, int segments) {
@@ -221,8 +204,6 @@ std::uint64_t SceneRenderer::prepare(const Engine& engine, glm::ivec2 viewport, 
         out[1] = c.g;
         out[2] = c.b;
     };
-    copy(world.sky_color, world_.sky);
-    copy(world.horizon_color, world_.horizon);
     copy(world.ambient_color, world_.ambient);
     copy(world.fog_color, world_.fog_color);
     world_.fog[0] = world.fog_start;
@@ -234,20 +215,31 @@ std::uint64_t SceneRenderer::prepare(const Engine& engine, glm::ivec2 viewport, 
     const glm::mat4 projection =
         glm::perspective(glm::radians(std::clamp(fov, 1.0f, 179.0f)), aspect, near_clip,
                          std::max(camera->far_clip, near_clip * 2.0f));
-    view_projection_ = projection * view_matrix(camera->transform());
+    const glm::mat4 view = view_matrix(camera->transform());
+    view_projection_ = projection * view;
     eye_ = camera->transform().position();
     const DirectionalLight* light = active_light(engine);
     // Without a light: from above, behind and to the left of the default view.
     light_direction_ = light ? glm::normalize(light->transform().forward())
                              : glm::normalize(glm::vec3(0.4f, -1.0f, 0.6f));
     light_color_ = light ? rgb(light->color) * light->intensity : glm::vec3(0.9f, 0.88f, 0.84f);
+    glm::mat4 turned = view;
+    turned[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    sky_view_.turned_view_projection = projection * turned;
+    sky_view_.zenith = rgb(world.sky_color);
+    sky_view_.horizon = rgb(world.horizon_color);
+    sky_view_.toward_sun = -light_direction_;
+    sky_view_.sun_color = light_color_;
+    sky_view_.night = night_of_sky(sky_view_.zenith);
+    sky_view_.cloud_cover = std::clamp(world.clouds, 0.0f, 1.0f);
+    sky_view_.cloud_drift = sky_->moves() ? cloud_drift(engine.clock().time()) : Vec2(0.0f);
 
-    DrawView view;
-    view.view_projection = view_projection_;
-    view.eye = eye_;
-    view.pixels_per_unit = projection[1][1] * 0.5f * static_cast<float>(viewport.y);
-    view.max_segments = max_segments_;
-    list_.begin(view);
+    DrawView seen;
+    seen.view_projection = view_projection_;
+    seen.eye = eye_;
+    seen.pixels_per_unit = projection[1][1] * 0.5f * static_cast<float>(viewport.y);
+    seen.max_segments = max_segments_;
+    list_.begin(seen);
     for (Component* c : engine.components_of(*TypeRegistry::global().find<MeshRenderer>())) {
         if (!c->is_active_and_enabled()) continue;
         const auto& renderer = static_cast<const MeshRenderer&>(*c);
@@ -268,6 +260,7 @@ std::uint64_t SceneRenderer::prepare(const Engine& engine, glm::ivec2 viewport, 
     hash.add(light_direction_);
     hash.add(light_color_);
     hash.add(world_);
+    hash.add(sky_view_);
     return hash.value();
 }
 
@@ -305,13 +298,7 @@ void SceneRenderer::draw(RenderStats& stats, PassProfiler* profiler) {
         glDisable(GL_CULL_FACE);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
-        sky_program_.use();
-        glUniformMatrix4fv(sky_program_.uniform("u_inverse_view_projection"), 1, GL_FALSE,
-                           glm::value_ptr(glm::inverse(view_projection_)));
-        glUniform3fv(sky_program_.uniform("u_sky"), 1, world_.sky);
-        glUniform3fv(sky_program_.uniform("u_horizon"), 1, world_.horizon);
-        glBindVertexArray(sky_vao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        sky_->draw(sky_view_);
         ++stats.draw_calls;
         ++stats.triangles;
     }

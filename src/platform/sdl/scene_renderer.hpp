@@ -12,27 +12,30 @@
 #include "platform/sdl/draw_list.hpp"
 #include "platform/sdl/gl_program.hpp"
 #include "platform/sdl/pass_profiler.hpp"
+#include "platform/sdl/quality_features.hpp"
 #include "platform/sdl/render_stats.hpp"
+#include "platform/sdl/sky_renderer.hpp"
 
 namespace vandor {
 
 class Engine;
 
 // Draws the 3D world of the active camera: every MeshRenderer the camera can see, batched by shape
-// and level of detail into one instanced draw each (solid ones near to far), then the sky gradient
-// behind them wherever nothing was drawn, then the see-through shapes far to near. Lit by one
+// and level of detail into one instanced draw each (solid ones near to far), then the sky behind
+// them wherever nothing was drawn, then the see-through shapes far to near. Lit by one
 // directional light with soft wrap-around shading and faded into distance fog. Needs a current
 // OpenGL 3.3 core context for its whole life.
 class SceneRenderer {
   public:
     // Compiles the shaders and uploads the shapes; returns null with `error` set on failure.
-    static std::unique_ptr<SceneRenderer> create(int max_segments, std::string& error);
+    static std::unique_ptr<SceneRenderer> create(const QualityFeatures& quality,
+                                                 std::string& error);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // How round the round shapes may be close up (quality levels change it).
-    void set_max_segments(int max_segments) { max_segments_ = max_segments; }
+    // What the quality level draws: how round the round shapes may get, how much of the sky.
+    void set_quality(const QualityFeatures& quality);
     // Gathers what the engine's scene shows into `viewport` pixels: the active camera's view and
     // every shape. `fov_setting` is the player's field of view, for cameras that ask for it.
     // Returns a digest that changes whenever the picture would.
@@ -60,15 +63,15 @@ class SceneRenderer {
     glm::vec3 light_direction_{0.0f, -1.0f, 0.0f};
     glm::vec3 light_color_{1.0f};
     struct World {
-        float sky[3], horizon[3], ambient[3], fog_color[3], fog[3];
+        float ambient[3], fog_color[3], fog[3];
     } world_{};
 
     GlProgram mesh_program_;
-    GlProgram sky_program_;
+    std::unique_ptr<SkyRenderer> sky_;
+    SkyView sky_view_;
     // Every shape at every level of detail (only the first for boxes and planes).
     std::array<std::array<Shape, kRoundDetailLevels>, kMeshShapeCount> shapes_{};
     GLuint instance_buffer_ = 0;
-    GLuint sky_vao_ = 0;
     int max_segments_ = kRoundSegments.back();
     DrawList list_;
 };

@@ -22,13 +22,6 @@ namespace vandor {
 
 namespace {
 
-// The most segments around a round shape seen close up, for each graphics quality level (Low,
-// Medium, High); farther away they get fewer.
-int round_segments_for_quality(int level) {
-    constexpr int kSegments[] = {12, 20, 32};
-    return kSegments[std::clamp(level, 0, 2)];
-}
-
 // The size the 3D view is drawn at: `percent` of the window's pixels across and down.
 glm::ivec2 scaled_view(glm::ivec2 window, int percent) {
     return glm::max(glm::ivec2(1), (window * percent + 50) / 100);
@@ -74,8 +67,7 @@ std::unique_ptr<WindowFront> WindowFront::open(Engine& engine, const WindowConfi
     front->window_ =
         SdlWindow::open("vandor", config.request, front->settings_, engine.log(), error);
     if (!front->window_) return nullptr;
-    front->scene_ =
-        SceneRenderer::create(round_segments_for_quality(engine.device().quality_level()), error);
+    front->scene_ = SceneRenderer::create(quality_features(engine.device().quality_level()), error);
     if (!front->scene_) return nullptr;
     front->profiler_ = std::make_unique<PassProfiler>();
     front->ui_renderer_ = UiRenderer::create(error);
@@ -117,7 +109,7 @@ void WindowFront::apply_settings() {
     input_->set_look(settings_.look_factor(), settings_.get(DesktopSetting::InvertY) != 0);
     if (const int quality = engine_.device().quality_level(); quality != applied_quality_) {
         applied_quality_ = quality;
-        scene_->set_max_segments(round_segments_for_quality(quality));
+        scene_->set_quality(quality_features(quality));
     }
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace vandor {
+
+// What the 3D view draws at each graphics quality level (0 Low, 1 Medium, 2 High, as the
+// settings' quality slider sets it). Each level draws at least what the one below it does.
+struct QualityFeatures {
+    // The most segments around a round shape seen close up; farther away it gets fewer.
+    int round_segments = 32;
+    // The sky's detail: 0 the gradient, the sun's disc and glow and the moon; 1 adds drifting
+    // clouds and stars; 2 adds a finer layer of cloud.
+    int sky_detail = 2;
+};
+
+// The features of `level`, held to the levels there are.
+const QualityFeatures& quality_features(int level);
+
+}  // namespace vandor

@@ -1,0 +1,26 @@
+#include <gtest/gtest.h>
+
+#include "platform/sdl/quality_features.hpp"
+
+namespace vandor::testing {
+namespace {
+
+TEST(QualityFeaturesTest, LowDrawsTheLeastHighEverythingEachLevelAtLeastTheOneBelow) {
+    EXPECT_EQ(quality_features(0).sky_detail, 0) << "no clouds or stars at Low";
+    EXPECT_EQ(quality_features(2).sky_detail, 2);
+    EXPECT_EQ(quality_features(2).round_segments, 32);
+    for (int level = 1; level <= 2; ++level) {
+        const QualityFeatures& below = quality_features(level - 1);
+        const QualityFeatures& here = quality_features(level);
+        EXPECT_GE(here.round_segments, below.round_segments) << level;
+        EXPECT_GE(here.sky_detail, below.sky_detail) << level;
+    }
+}
+
+TEST(QualityFeaturesTest, LevelsOutOfRangeAreHeldToTheLevelsThereAre) {
+    EXPECT_EQ(&quality_features(-4), &quality_features(0));
+    EXPECT_EQ(&quality_features(7), &quality_features(2));
+}
+
+}  // namespace
+}  // namespace vandor::testing

@@ -1,0 +1,3 @@
+#pragma once
+#include "fps-kit/enemy.hpp"
+#include "../fps-kit/enemy.hpp"

@@ -1,0 +1,2 @@
+#include "platform/engine.hpp"
+#include "platform/sdl/window.hpp"

@@ -5,6 +5,7 @@
 
 #include "app/game_types.hpp"
 #include "content-rules/content_rules.hpp"
+#include "platform/desktop_settings.hpp"
 #include "services/services_start.hpp"
 
 namespace vandor {
@@ -70,6 +71,7 @@ bool Application::open_scenes(std::vector<std::string>& problems) {
 bool Application::launch(const std::optional<std::string>& scene) {
     launched_scene_ = scene;
     device_.clear_quit_request();
+    log_refused_settings(DesktopSettings(*prefs_), log_);
     if (!scene) return engine_->launch(0);
     int index = 0;
     const auto [end, ec] = std::from_chars(scene->data(), scene->data() + scene->size(), index);

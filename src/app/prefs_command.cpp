@@ -52,7 +52,13 @@ int set(Prefs& prefs, const std::vector<KnownPref>& known, const PrefsRequest& r
         return 2;
     }
     std::int32_t value = *parsed;
-    if (k != nullptr && k->range) {
+    if (k != nullptr && k->range && k->refuses_out_of_range && !request.force &&
+        (value < k->range->first || value > k->range->second)) {
+        err << "vandor prefs set: " << key << " takes " << k->range->first << " to "
+            << k->range->second << ", not " << value << "; add --force to store it anyway\n";
+        return 2;
+    }
+    if (k != nullptr && k->range && !(k->refuses_out_of_range && request.force)) {
         const auto [min, max] = *k->range;
         value = std::clamp(value, min, max);
         if (value != *parsed)
@@ -72,7 +78,8 @@ std::vector<KnownPref> known_prefs() {
     std::vector<KnownPref> known;
     for (const std::string& key : pref_keys::every_key()) known.push_back({key, 0, std::nullopt});
     for (const DesktopSettingInfo& info : desktop_setting_table())
-        known.push_back({info.key, info.default_value, std::pair(info.min, info.max)});
+        known.push_back({info.key, info.default_value, std::pair(info.min, info.max),
+                         info.out_of_range == OutOfRange::Refused});
     return known;
 }
 

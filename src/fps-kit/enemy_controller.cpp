@@ -6,6 +6,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "fps-kit/difficulty.hpp"
 #include "fps-kit/player_damage.hpp"
 #include "fps-kit/shot_effects.hpp"
 #include "platform/audio.hpp"
@@ -136,14 +137,15 @@ void EnemyController::look(const Target& target, double now) {
                          state_ == EnemyState::Investigate;
     const float opening = alerted ? std::min(view_angle * kAlertViewWidening, 360.0f) : view_angle;
     const bool saw = sees_player_;
-    sees_player_ = enemy_senses::in_view_cone(eye(), transform().forward(), opening, sight_range,
-                                              target.eye) &&
+    const DifficultyLevel& difficulty = DifficultyTable::in_force(engine());
+    sees_player_ = enemy_senses::in_view_cone(eye(), transform().forward(), opening,
+                                              sight_range * difficulty.sight_range, target.eye) &&
                    enemy_senses::clear_line(engine().physics(), game_object(), eye(), target.eye,
                                             *target.body);
     if (!sees_player_) return;
     last_seen_ = target.body->transform().position();
     last_seen_at_ = now;
-    if (!saw) first_shot_at_ = now + reaction_time;
+    if (!saw) first_shot_at_ = now + reaction_time * difficulty.reaction_time;
 }
 
 EnemyState EnemyController::choose_state(const std::optional<Target>& target, double now) const {
@@ -344,7 +346,9 @@ void EnemyController::shoot(const Target& target) {
     shots_fired_ += 1;
     const Vec3 muzzle = eye() + transform().forward() * 0.3f - Vec3(0.0f, 0.2f, 0.0f);
     const float distance = glm::distance(muzzle, target.chest);
-    enemy_senses::Accuracy aim{accuracy, half_accuracy_distance, half_accuracy_speed};
+    const DifficultyLevel& difficulty = DifficultyTable::in_force(engine());
+    enemy_senses::Accuracy aim{accuracy * difficulty.accuracy, half_accuracy_distance,
+                               half_accuracy_speed};
     Device& device = engine().device();
     Vec3 point = target.chest;
     if (device.random_range(0.0f, 1.0f) >= enemy_senses::hit_chance(aim, distance, target.speed)) {
@@ -363,7 +367,7 @@ void EnemyController::shoot(const Target& target) {
     if (hit && hit->object &&
         (hit->object == target.body || hit->object->is_descendant_of(*target.body))) {
         shots_hit_ += 1;
-        target.damage->take_damage(damage);
+        target.damage->take_damage(damage * difficulty.damage, muzzle);
     } else if (hit) {
         shot_effects::impact_mark(engine(), hit->point, hit->normal);
     }

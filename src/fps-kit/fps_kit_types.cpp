@@ -1,9 +1,12 @@
 #include "fps-kit/fps_kit_types.hpp"
 
+#include "fps-kit/damage_arcs.hpp"
+#include "fps-kit/difficulty.hpp"
 #include "fps-kit/enemy_controller.hpp"
 #include "fps-kit/enemy_damage.hpp"
 #include "fps-kit/hit_marker.hpp"
 #include "fps-kit/hit_zone.hpp"
+#include "fps-kit/low_health_warning.hpp"
 #include "fps-kit/mouse_look.hpp"
 #include "fps-kit/player_controller.hpp"
 #include "fps-kit/player_damage.hpp"
@@ -22,6 +25,7 @@ void register_fps_kit_types() {
     register_ragdoll();
     register_hit_zone();
     register_waypoint_group();
+    register_difficulty_table();
     register_enemy_controller();
     register_wave_manager();
     register_walk_motion();
@@ -31,6 +35,8 @@ void register_fps_kit_types() {
     register_weapon();
     register_weapon_switcher();
     register_hit_marker();
+    register_damage_arcs();
+    register_low_health_warning();
     register_shot_effect();
 }
 

@@ -1,7 +1,11 @@
 #include "fps-kit/player_damage.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
+#include "fps-kit/damage_arcs.hpp"
+#include "fps-kit/difficulty.hpp"
 #include "fps-kit/player_death_listener.hpp"
 #include "platform/audio.hpp"
 #include "platform/engine.hpp"
@@ -9,13 +13,16 @@
 
 namespace vandor {
 
-bool PlayerDamage::take_damage(float damage) {
+bool PlayerDamage::take_damage(float damage, const std::optional<Vec3>& from) {
     const bool was_alive = alive();
-    hit_points -= damage;
+    // A dead player has 0 hit points left, never fewer: the bar and the number read 0.
+    hit_points = std::max(hit_points - damage, 0.0f);
     if (damage > 0.0f && was_alive) {
         flash_left_ = kFlashSeconds;
+        last_hit_at_ = engine().clock().time();
         if (auto* source = game_object().get_component<AudioSource>())
             source->play_one_shot(hurt_sound);
+        if (DamageArcs* arcs = damage_arcs.get(); arcs && from) arcs->show(*from);
     }
     show_health();
     if (!was_alive || alive()) return false;
@@ -33,6 +40,7 @@ void PlayerDamage::start() {
 }
 
 void PlayerDamage::update() {
+    regenerate();
     flash_left_ =
         std::max(flash_left_ - static_cast<float>(engine().clock().unscaled_delta_time()), 0.0f);
     if (UiImage* flash = hurt_flash.get()) {
@@ -42,9 +50,21 @@ void PlayerDamage::update() {
     }
 }
 
+void PlayerDamage::regenerate() {
+    if (!alive() || hit_points >= max_hit_points) return;
+    if (engine().clock().time() - last_hit_at_ < regeneration_delay) return;
+    if (!DifficultyTable::in_force(engine()).health_regeneration) return;
+    const auto step = static_cast<float>(engine().clock().delta_time());
+    hit_points = std::min(hit_points + regeneration_rate * step, max_hit_points);
+    show_health();
+}
+
 void PlayerDamage::show_health() {
     if (UiImage* bar = health_bar.get())
         bar->set_fill_amount(max_hit_points > 0.0f ? hit_points / max_hit_points : 0.0f);
+    // Whole hit points, rounded up, so a player with any left never reads 0.
+    if (UiText* number = health_text.get())
+        number->text = std::to_string(static_cast<int>(std::ceil(std::max(hit_points, 0.0f))));
 }
 
 PlayerDamage* PlayerDamage::live_player(const Engine& engine) {
@@ -61,8 +81,12 @@ void register_player_damage() {
         .field("hit_points", &PlayerDamage::hit_points)
         .field("max_hit_points", &PlayerDamage::max_hit_points)
         .field("health_bar", &PlayerDamage::health_bar)
+        .field("health_text", &PlayerDamage::health_text)
         .field("hurt_flash", &PlayerDamage::hurt_flash)
         .field("hurt_sound", &PlayerDamage::hurt_sound)
+        .field("damage_arcs", &PlayerDamage::damage_arcs)
+        .field("regeneration_delay", &PlayerDamage::regeneration_delay)
+        .field("regeneration_rate", &PlayerDamage::regeneration_rate)
         .op("OpenFailureDialog", &PlayerDamage::OpenFailureDialog);
 }
 

@@ -30,6 +30,7 @@ const std::array<DesktopSettingInfo, kDesktopSettingCount>& desktop_setting_tabl
         {DesktopSetting::ResolutionWidth, "desktop.resolution_width", 0, 0, 16384},
         {DesktopSetting::ResolutionHeight, "desktop.resolution_height", 0, 0, 16384},
         {DesktopSetting::ResolutionScale, "desktop.resolution_scale", 100, 50, 100},
+        {DesktopSetting::Difficulty, "desktop.difficulty", 1, 0, 2, OutOfRange::Refused},
     }};
     return kTable;
 }
@@ -45,7 +46,10 @@ int DesktopSettings::stored(DesktopSetting setting) const {
 
 int DesktopSettings::get(DesktopSetting setting) const {
     const DesktopSettingInfo& info = desktop_setting_info(setting);
-    return std::clamp(stored(setting), info.min, info.max);
+    const int value = stored(setting);
+    if (info.out_of_range == OutOfRange::Refused && (value < info.min || value > info.max))
+        return info.default_value;
+    return std::clamp(value, info.min, info.max);
 }
 
 void DesktopSettings::set(DesktopSetting setting, int value) {
@@ -56,6 +60,24 @@ void DesktopSettings::set(DesktopSetting setting, int value) {
 void DesktopSettings::restore_defaults() {
     for (const DesktopSettingInfo& info : desktop_setting_table())
         prefs_.set_int(info.key, info.default_value);
+}
+
+const char* difficulty_name(int difficulty) {
+    static constexpr const char* kNames[] = {"Easy", "Normal", "Hard"};
+    const DesktopSettingInfo& info = desktop_setting_info(DesktopSetting::Difficulty);
+    if (difficulty < info.min || difficulty > info.max) difficulty = info.default_value;
+    return kNames[difficulty];
+}
+
+void log_refused_settings(const DesktopSettings& settings, Log& log) {
+    for (const DesktopSettingInfo& info : desktop_setting_table()) {
+        if (info.out_of_range != OutOfRange::Refused) continue;
+        const int value = settings.stored(info.setting);
+        if (value >= info.min && value <= info.max) continue;
+        log.line(std::string("Saved ") + info.key + " " + std::to_string(value) + " is outside " +
+                 std::to_string(info.min) + " to " + std::to_string(info.max) + "; playing with " +
+                 std::to_string(info.default_value));
+    }
 }
 
 float DesktopSettings::look_factor() const {

@@ -24,8 +24,15 @@ enum class DesktopSetting {
     ResolutionWidth,   // window or full-screen size in pixels; 0 = the default size
     ResolutionHeight,
     ResolutionScale,  // 50..100 percent of the window's pixels the 3D view is drawn at
+    Difficulty,       // 0 Easy, 1 Normal, 2 Hard
 };
-inline constexpr int kDesktopSettingCount = 10;
+inline constexpr int kDesktopSettingCount = 11;
+
+// How a stored value outside the range is taken.
+enum class OutOfRange {
+    Held,     // held to the nearest end of the range
+    Refused,  // not a value the game can play with: the default is used instead
+};
 
 struct DesktopSettingInfo {
     DesktopSetting setting;
@@ -33,6 +40,7 @@ struct DesktopSettingInfo {
     int default_value;
     int min;
     int max;
+    OutOfRange out_of_range = OutOfRange::Held;
 };
 const std::array<DesktopSettingInfo, kDesktopSettingCount>& desktop_setting_table();
 const DesktopSettingInfo& desktop_setting_info(DesktopSetting setting);
@@ -45,7 +53,8 @@ class DesktopSettings {
   public:
     explicit DesktopSettings(Prefs& prefs) : prefs_(prefs) {}
 
-    // The stored value held to its range, or the default when the key was never written.
+    // The stored value held to its range (a refused one: the default), or the default when the
+    // key was never written.
     int get(DesktopSetting setting) const;
     // The stored value as it is, or the default when the key was never written.
     int stored(DesktopSetting setting) const;
@@ -63,6 +72,14 @@ class DesktopSettings {
   private:
     Prefs& prefs_;
 };
+
+// The name a player reads for a difficulty: "Easy", "Normal" or "Hard" (the default's name for
+// any other value, as the game plays it).
+const char* difficulty_name(int difficulty);
+
+// Writes one log line for each stored value the game refuses and plays without (the default
+// in its place), naming the key, the value and what is used instead.
+void log_refused_settings(const DesktopSettings& settings, Log& log);
 
 // What the display offers: its desktop size and its full-screen modes.
 struct DisplayModes {

@@ -73,6 +73,7 @@ void Controls::show_current() {
                   : "Window");
     show_text(resolution, resolution_text(settings.get(DesktopSetting::ResolutionWidth),
                                           settings.get(DesktopSetting::ResolutionHeight)));
+    show_text(difficulty, difficulty_name(settings.get(DesktopSetting::Difficulty)));
 }
 
 void Controls::Apply() {
@@ -122,6 +123,24 @@ void Controls::step_resolution(int by) {
     show_current();
 }
 
+void Controls::NextDifficulty() {
+    step_difficulty(1);
+}
+
+void Controls::PreviousDifficulty() {
+    step_difficulty(-1);
+}
+
+// Easy, Normal, Hard and round again.
+void Controls::step_difficulty(int by) {
+    DesktopSettings settings(engine().prefs());
+    const DesktopSettingInfo& info = desktop_setting_info(DesktopSetting::Difficulty);
+    const int count = info.max - info.min + 1;
+    const int at = settings.get(DesktopSetting::Difficulty) - info.min;
+    settings.set(DesktopSetting::Difficulty, info.min + ((at + by) % count + count) % count);
+    show_current();
+}
+
 void Controls::RestoreDefaults() {
     DesktopSettings(engine().prefs()).restore_defaults();
     show_current();
@@ -135,11 +154,14 @@ void register_desktop_settings_controls() {
         type.field("invert_y", &Controls::invert_y)
             .field("window_mode", &Controls::window_mode)
             .field("resolution", &Controls::resolution)
+            .field("difficulty", &Controls::difficulty)
             .op("Apply", &Controls::Apply)
             .op("ToggleInvertY", &Controls::ToggleInvertY)
             .op("ToggleWindowMode", &Controls::ToggleWindowMode)
             .op("NextResolution", &Controls::NextResolution)
             .op("PreviousResolution", &Controls::PreviousResolution)
+            .op("NextDifficulty", &Controls::NextDifficulty)
+            .op("PreviousDifficulty", &Controls::PreviousDifficulty)
             .op("RestoreDefaults", &Controls::RestoreDefaults);
         return true;
     }();

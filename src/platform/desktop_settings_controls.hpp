@@ -8,9 +8,10 @@ namespace vandor {
 // A settings panel's link to the desktop settings. The numeric settings are sliders, each with a
 // text beside it that shows its value; invert Y and the window mode are toggles (a button whose
 // text shows the state) and the resolution is a choice among common sizes, stepped with previous
-// and next buttons. Every change is stored at once, and the game applies a stored change at once.
-// `RestoreDefaults` puts every desktop setting back to its default (no other saved value). The
-// controls show the stored values whenever the panel is enabled. Unassigned controls are skipped.
+// and next buttons, as is the difficulty. Every change is stored at once, and the game applies a
+// stored change at once. `RestoreDefaults` puts every desktop setting back to its default (no other
+// saved value). The controls show the stored values whenever the panel is enabled. Unassigned
+// controls are skipped.
 class DesktopSettingsControls : public Component {
   public:
     SliderRef mouse_sensitivity;
@@ -28,6 +29,7 @@ class DesktopSettingsControls : public Component {
     TextRef invert_y;
     TextRef window_mode;
     TextRef resolution;
+    TextRef difficulty;
 
     // Stores what the sliders show (wired to their value changes).
     void Apply();
@@ -35,6 +37,8 @@ class DesktopSettingsControls : public Component {
     void ToggleWindowMode();
     void NextResolution();
     void PreviousResolution();
+    void NextDifficulty();
+    void PreviousDifficulty();
     void RestoreDefaults();
 
   protected:
@@ -43,6 +47,7 @@ class DesktopSettingsControls : public Component {
   private:
     void show_current();
     void step_resolution(int by);
+    void step_difficulty(int by);
 };
 
 void register_desktop_settings_controls();

@@ -1,10 +1,12 @@
 // The FPS kit's actions, through the kit itself: kill and headshot on enemies through their
 // damage handling; aim, fire and move as a player would, through the view, the trigger and the
 // walk; the count of live enemies, the player's hit points, the weapon in the player's hands,
-// and the player's death.
+// where the newest hit came from, the difficulty in force, and the player's death.
 
 #include <algorithm>
 
+#include "fps-kit/damage_arcs.hpp"
+#include "fps-kit/difficulty.hpp"
 #include "fps-kit/enemy_damage.hpp"
 #include "fps-kit/hit_zone_search.hpp"
 #include "fps-kit/player_controller.hpp"
@@ -169,6 +171,33 @@ void expect_weapon(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
                                        : "weapon " + std::to_string(hands->equipped()));
 }
 
+// The side the newest damage arc points to, from the player's view as it is now.
+void expect_damage_from(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
+    std::optional<DamageSide> expected;
+    for (DamageSide side :
+         {DamageSide::Ahead, DamageSide::Behind, DamageSide::Left, DamageSide::Right})
+        if (!args[0].quoted && args[0].text == damage_side_name(side)) expected = side;
+    if (!expected)
+        return ctx.malformed("\"" + args[0].text +
+                             "\" is not a side: write ahead, behind, left or right");
+    if (!ctx.require_running()) return;
+    const PlayerDamage* player = PlayerDamage::live_player(ctx.engine());
+    if (!player) return ctx.fail("no live player (no active PlayerDamage component)");
+    const DamageArcs* arcs = player->damage_arcs.get();
+    if (!arcs) return ctx.fail(player->game_object().path() + " shows no damage arcs");
+    const std::optional<DamageSide> shown = arcs->newest_side();
+    if (!shown) return ctx.fail("no damage arc shows");
+    if (*shown != *expected)
+        ctx.fail(std::string("the newest arc points ") + damage_side_name(*shown));
+}
+
+void expect_difficulty(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
+    const auto expected = ctx.integer(args[0]);
+    if (!expected || !ctx.require_running()) return;
+    const int chosen = DifficultyTable::chosen(ctx.engine());
+    if (chosen != *expected) ctx.fail("difficulty " + std::to_string(chosen));
+}
+
 }  // namespace
 
 void add_fps_kit_commands() {
@@ -181,6 +210,8 @@ void add_fps_kit_commands() {
     ScriptCommands::add("move", "FORWARD RIGHT SECONDS", move);
     ScriptCommands::add("expect health", "N", expect_health);
     ScriptCommands::add("expect weapon", "N", expect_weapon);
+    ScriptCommands::add("expect damage-from", "ahead|behind|left|right", expect_damage_from);
+    ScriptCommands::add("expect difficulty", "N", expect_difficulty);
 }
 
 }  // namespace vandor

@@ -27,7 +27,8 @@ Outcome run_vandor(std::vector<std::string> args) {
 }
 
 // One session at the command line, row by row on the same data folder: options before or after
-// the subcommand, defaults of known keys, settings held to their range, unknown keys refused.
+// the subcommand, defaults of known keys, settings held to their range or refused outside it,
+// unknown keys refused.
 TEST(PrefsCommand, ANewcomersSessionAtTheCommandLine) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                       ("vandor-prefs-command-" + std::to_string(::getpid()));
@@ -55,6 +56,16 @@ TEST(PrefsCommand, ANewcomersSessionAtTheCommandLine) {
          {"desktop.invert_y goes from 0 to 1: stored 0\n"},
          ""},
         {{"prefs", "set", "Tank1", "-3", "--data-dir", d}, 0, {}, ""},
+        {{"prefs", "get", "desktop.difficulty", "--data-dir", d}, 0, {"1\n"}, ""},
+        {{"prefs", "set", "desktop.difficulty", "2", "--data-dir", d}, 0, {}, ""},
+        {{"prefs", "set", "desktop.difficulty", "3", "--data-dir", d},
+         2,
+         {},
+         "desktop.difficulty takes 0 to 2, not 3"},
+        {{"prefs", "set", "desktop.difficulty", "-1", "--data-dir", d}, 2, {}, "not -1"},
+        {{"prefs", "get", "desktop.difficulty", "--data-dir", d}, 0, {"2\n"}, ""},
+        {{"prefs", "set", "desktop.difficulty", "7", "--force", "--data-dir", d}, 0, {}, ""},
+        {{"prefs", "get", "desktop.difficulty", "--data-dir", d}, 0, {"7\n"}, ""},
         {{"prefs", "set", "Nosuchkey", "5", "--data-dir", d},
          2,
          {},

@@ -43,6 +43,31 @@ TEST_F(DesktopSettingsTest, ValuesStartAtTheirDefaultsAndAreHeldToTheirRange) {
     EXPECT_FLOAT_EQ(settings.effects_gain(), 0.5f);
 }
 
+// A difficulty the game does not have is not near another one: it plays on the default and says
+// so once at start, and a stored value inside the range is taken as it is.
+TEST_F(DesktopSettingsTest, AStoredDifficultyOutsideItsRangeIsRefusedWithALogLine) {
+    struct Case {
+        int stored;
+        int played;
+        bool logged;
+    };
+    for (const Case c : {Case{0, 0, false}, Case{2, 2, false}, Case{3, 1, true}, Case{-1, 1, true},
+                         Case{99, 1, true}}) {
+        SCOPED_TRACE(c.stored);
+        prefs->set_int("desktop.difficulty", c.stored);
+        memory->clear();
+        log_refused_settings(settings, log);
+        EXPECT_EQ(settings.get(DesktopSetting::Difficulty), c.played);
+        if (c.logged) {
+            EXPECT_THAT(memory->lines(),
+                        ElementsAre("Saved desktop.difficulty " + std::to_string(c.stored) +
+                                    " is outside 0 to 2; playing with 1"));
+        } else {
+            EXPECT_THAT(memory->lines(), IsEmpty());
+        }
+    }
+}
+
 TEST_F(DesktopSettingsTest, RestoringDefaultsResetsOnlyTheDesktopKeys) {
     prefs->set_int("Coins", 1234);
     settings.set(DesktopSetting::InvertY, 1);

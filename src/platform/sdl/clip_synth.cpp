@@ -181,6 +181,16 @@ Recipe recipe_for(std::string_view name) {
             const float thud = std::sin(kTwoPi * (110.0f - 120.0f * t) * t) * decay(t, 0.09f);
             return thud + 0.25f * n.next() * decay(t, 0.03f);
         };
+    if (name == "heartbeat")
+        // Lub-dub: two low thumps, the second softer.
+        return [](float t, Noise&) {
+            const float lub = std::sin(kTwoPi * 55.0f * t) * attack(t, 0.01f) * decay(t, 0.05f);
+            const float second = std::max(t - 0.18f, 0.0f);
+            const float dub = t < 0.18f ? 0.0f
+                                        : 0.7f * std::sin(kTwoPi * 65.0f * second) *
+                                              attack(second, 0.01f) * decay(second, 0.045f);
+            return lub + dub;
+        };
     if (name == "headshot") return jingle({{0.0f, 88}, {0.0f, 100}}, 0.12f, 0.2f);
     if (name == "typing")
         return [](float t, Noise& n) {

@@ -11,10 +11,12 @@ struct RayHit;
 
 // What a shot did to the enemies, for the hit marker.
 struct ShotReport {
+    int shots = 0;  // shots fired (a shotgun's pellets are one shot)
     int hits = 0;   // enemies that were alive when it struck them
     int kills = 0;  // of those, the ones it left without hit points
 
     ShotReport& operator+=(const ShotReport& other) {
+        shots += other.shots;
         hits += other.hits;
         kills += other.kills;
         return *this;

@@ -114,6 +114,7 @@ ShotReport Weapon::fire() {
     if (!view) return {};
     make_noise(engine(), view->eye, noise_radius);
     ShotReport report;
+    report.shots = 1;
     for (std::int32_t i = 0; i < std::max(1, pellets); ++i)
         report += fire_pellet(view->eye, view->direction, view->body);
     return report;

@@ -96,6 +96,7 @@ void WeaponSwitcher::step(const HandsInput& input, bool in_control, double now) 
     if (!gun || !gun->is_active_and_enabled()) return;
     const HandsInput idle;
     const ShotReport shot = gun->step(in_control ? input : idle, now);
+    fired_ += shot;
     if (shot.hits > 0)
         if (HitMarker* marker = hit_marker.get()) marker->show(shot.kills > 0);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "fps-kit/gunfire.hpp"
 #include "fps-kit/hands_input.hpp"
 #include "platform/component.hpp"
 #include "platform/ui_ref.hpp"
@@ -38,6 +39,8 @@ class WeaponSwitcher : public Component {
     // The index of the drawn weapon; -1 before the switcher starts.
     std::int32_t equipped() const { return equipped_; }
     Weapon* drawn() const;
+    // Every shot the player fired in this scene, and what it struck.
+    const ShotReport& fired() const { return fired_; }
 
     static bool owned(const Prefs& prefs, std::int32_t index);
     // The live switcher of the scene (active, enabled), or null.
@@ -57,6 +60,7 @@ class WeaponSwitcher : public Component {
     void show_hud();
 
     std::int32_t equipped_ = -1;
+    ShotReport fired_;
     ObjectRef eye_;  // the main camera, found once
 };
 

@@ -7,6 +7,7 @@
 #include "game-state/coin_protocol.hpp"
 #include "game-state/level_index.hpp"
 #include "mission/enemies_finder.hpp"
+#include "mission/level_figures.hpp"
 #include "mission/level_manager.hpp"
 #include "mission/levels_handler.hpp"
 #include "platform/engine.hpp"
@@ -24,6 +25,7 @@ class MissionKills final : public KillListener {
     }
 
     void kill_counted(const Kill& kill) override {
+        if (LevelFigures* figures = LevelFigures::instance.get()) figures->count_kill();
         if (Level_Manager* tally = Level_Manager::instance.get())
             tally->countKillEnemies();
         else
@@ -55,6 +57,7 @@ class MissionKills final : public KillListener {
     }
 
     void head_shot(EnemyDamage& enemy, const Hit&) override {
+        if (LevelFigures* figures = LevelFigures::instance.get()) figures->count_head_shot();
         earn_coins(enemy.engine().prefs(), kHeadShotReward);
         if (Level_Manager* tally = Level_Manager::instance.get()) tally->refresh_coin_label();
     }

@@ -5,6 +5,7 @@
 #include "mission/enemies_finder.hpp"
 #include "mission/environment_instantiat.hpp"
 #include "mission/level_data.hpp"
+#include "mission/level_figures.hpp"
 #include "mission/level_intro.hpp"
 #include "mission/level_manager.hpp"
 #include "mission/level_setup.hpp"
@@ -26,6 +27,7 @@ void register_mission_types() {
     register_level_data();
     register_levels_handler();
     register_level_manager();
+    register_level_figures();
     register_npc_spawner1();
     register_enemies_finder();
     register_weapon_checker();

@@ -10,6 +10,7 @@
 #include "platform/log.hpp"
 #include "platform/prefs.hpp"
 #include "platform/reflection_builder.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/scene_problem.hpp"
 #include "platform/value_check.hpp"
 
@@ -107,9 +108,21 @@ void WeaponSwitcher::late_update() {
     show_hud();
     GameObject* eye = eye_.get();
     if (!eye) eye_ = eye = engine().find_with_tag("MainCamera");
+    show_model_in_view(eye);
     if (!eye || follows(game_object(), *eye)) return;
     transform().set_position(eye->transform().position());
     transform().set_rotation(eye->transform().rotation());
+}
+
+// The gun is seen through the player's eye only: while another camera draws the picture (the
+// intro, a cutscene, the kill camera) it would stand in the street where the eye was.
+void WeaponSwitcher::show_model_in_view(const GameObject* eye) {
+    const Weapon* gun = drawn();
+    GameObject* model = gun ? gun->model.get() : nullptr;
+    if (!model) return;
+    const Camera* view = active_camera(engine());
+    const bool in_view = !view || !eye || &view->game_object() == eye;
+    if (model->active_self() != in_view) model->set_active(in_view);
 }
 
 void WeaponSwitcher::show_hud() {

@@ -21,8 +21,8 @@ class Weapon;
 // mouse wheel and the weapon panel's entries (Equip). When it starts it draws the weapon stored in
 // "SelectedWeapon" if that index equals the process-wide selected-weapon number the shop sets,
 // otherwise default_weapon, and logs "UnlockedWeapon" with the stored copy. Its object carries the
-// guns' models and follows the main camera, so the drawn gun is in view; the HUD shows the drawn
-// gun and its rounds.
+// guns' models and follows the main camera, so the drawn gun is in view (and hidden while another
+// camera draws the picture); the HUD shows the drawn gun and its rounds.
 class WeaponSwitcher : public Component {
   public:
     std::vector<Ref<Weapon>> weapons;
@@ -58,6 +58,7 @@ class WeaponSwitcher : public Component {
     // The next owned weapon `step` places on, wrapping round.
     void cycle(int step);
     void show_hud();
+    void show_model_in_view(const GameObject* eye);
 
     std::int32_t equipped_ = -1;
     ShotReport fired_;

@@ -15,6 +15,7 @@ namespace vandor {
 void storyend::start() {
     controls = engine().find_with_tag("controls");
     set_required_active(*this, "controls", controls, false);
+    hud = engine().find_with_tag("hud");
     invoke("Skipdelay", kSkipDelaySeconds);
 }
 
@@ -25,6 +26,7 @@ void storyend::update() {
         set_optional_active(dialogs->RccCanvas, false);
         set_optional_active(dialogs->PauseBtn, false);
     }
+    set_optional_active(hud, false);
 }
 
 void storyend::Skipdelay() {
@@ -55,6 +57,7 @@ void storyend::skipall() {
     set_required_active(dialogs, "RccCanvas", dialogs.RccCanvas, true);
     set_required_active(dialogs, "PauseBtn", dialogs.PauseBtn, true);
     set_required_active(*this, "controls", controls, true);
+    set_optional_active(hud, true);
     set_required_active(*this, "gameplay", gameplay, true);
     set_required_active(dialogs, "skipbtn", dialogs.skipbtn, false);
     if (fpschar.get()) {
@@ -87,6 +90,7 @@ void register_storyend() {
         .field("fpschar", &storyend::fpschar)
         .field("standpos", &storyend::standpos)
         .field("controls", &storyend::controls)
+        .field("hud", &storyend::hud)
         .op("Skipdelay", &storyend::Skipdelay)
         .op("skipall", &storyend::skipall)
         .op("delay", &storyend::delay);

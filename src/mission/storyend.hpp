@@ -7,10 +7,11 @@ namespace vandor {
 
 struct Collision;
 
-// The level's opening cutscene. While the story plays it keeps the play-time overlay and the
-// pause button hidden and the on-screen controls off, offers the skip control after one second
-// of game time, and when the story ends (skipped, or its character reaching an object tagged
-// "End") hands over to gameplay. It must sit inside `story`, so that it stops with it.
+// The level's opening cutscene. While the story plays it keeps the play-time overlay, the
+// pause button and the player's HUD hidden and the on-screen controls off, offers the skip control
+// after one second of game time, and when the story ends (skipped, or its character reaching an
+// object tagged "End") hands over to gameplay. It must sit inside `story`, so that it stops with
+// it.
 class storyend : public Component {
   public:
     static constexpr double kSkipDelaySeconds = 1.0;
@@ -28,11 +29,14 @@ class storyend : public Component {
     ObjectRef standpos;
     // The on-screen controls: the object tagged "controls", found when the cutscene starts.
     ObjectRef controls;
+    // The player's HUD (health, weapon, rounds, kills, timer): the object tagged "hud", found when
+    // the cutscene starts; may be missing.
+    ObjectRef hud;
 
     // Shows the dialogs' skip control, unless the cutscene has already ended.
     void Skipdelay();
-    // Ends the cutscene: player, overlay, pause button, controls and gameplay on; story and skip
-    // control off; the character placed with the player 0.1 s of game time later.
+    // Ends the cutscene: player, overlay, pause button, HUD, controls and gameplay on; story and
+    // skip control off; the character placed with the player 0.1 s of game time later.
     void skipall();
     // Moves the character under the player, at the stand position and rotation.
     void delay();

@@ -7,15 +7,22 @@ namespace {
 
 using nlohmann::json;
 
-// A fallen enemy at the origin with its kill camera 3 units behind it, inactive until the kill.
-json enemy_scene(float speed) {
-    return {{"objects",
-             {{{"name", "Enemy"},
-               {"children",
-                {{{"name", "RotateCamera"},
-                  {"active", false},
-                  {"transform", {{"position", {0, 0, -3}}}},
-                  {"components", {{{"type", "CameraRotateEffect"}, {"speed", speed}}}}}}}}}}};
+// A fallen enemy at the origin with its kill camera 3 units behind it, inactive until the kill,
+// and the solid boxes given (each a centre and a size).
+json enemy_scene(float speed, const std::vector<std::pair<Vec3, Vec3>>& walls = {}) {
+    json objects = {{{"name", "Enemy"},
+                     {"children",
+                      {{{"name", "RotateCamera"},
+                        {"active", false},
+                        {"transform", {{"position", {0, 0, -3}}}},
+                        {"components", {{{"type", "CameraRotateEffect"}, {"speed", speed}}}}}}}}};
+    for (const auto& [centre, size] : walls)
+        objects.push_back(
+            {{"name", "Wall" + std::to_string(objects.size())},
+             {"transform",
+              {{"position", {centre.x, centre.y, centre.z}}, {"scale", {size.x, size.y, size.z}}}},
+             {"components", {{{"type", "Collider"}, {"shape", "box"}}}}});
+    return {{"objects", objects}};
 }
 
 class KillCameraTest : public BehaviourTest {
@@ -76,6 +83,46 @@ TEST_F(KillCameraTest, WithSpeedItCirclesTheEnemyAndKeepsItsDistanceAfterTheDrif
         glm::dot(glm::normalize(before), glm::normalize(camera().transform().position()))));
     EXPECT_NEAR(turned, glm::degrees(2.0f / reached), 1.0f);
     EXPECT_NEAR(facing(), 1.0f, 1e-5f);
+}
+
+// A container behind the enemy, or in the way round it: the camera stops a camera's radius short
+// of it, never inside, the enemy in view; the drift's timing is as in the open.
+TEST_F(KillCameraTest, TheDriftStopsWhereASphereMeetsASolid) {
+    struct Case {
+        const char* what;
+        float speed;
+        std::vector<std::pair<Vec3, Vec3>> walls;
+        float farthest;  // the distance the camera may reach
+    };
+    for (const Case& c : {
+             Case{"a wall 5 units behind", 0.0f, {{{0, 0, -5.5f}, {20, 6, 1}}}, 5.0f - 0.3f},
+             Case{"a wall between the camera and the enemy",
+                  0.0f,
+                  {{{0, 0, -2}, {20, 6, 0.5f}}},
+                  1.75f - 0.3f},
+             Case{"a wall beside the way round",
+                  1.0f,
+                  {{{2.5f, 0, -3}, {1, 6, 20}}},
+                  3.0f + 1.05f * 4.2f},
+         }) {
+        SCOPED_TRACE(c.what);
+        play(enemy_scene(c.speed, c.walls));
+        camera().set_active(true);
+        const double started = engine->clock().time();
+        while (engine->clock().time() < started + CameraRotateEffect::kDriftSeconds + 1.0) {
+            frames(1);
+            const Vec3 at = camera().transform().position();
+            for (const auto& [centre, size] : c.walls) {
+                const Vec3 gap = glm::abs(at - centre) - size * 0.5f;
+                ASSERT_GT(std::max({gap.x, gap.y, gap.z}),
+                          CameraRotateEffect::kCameraRadius - 0.03f)
+                    << "inside or touching a wall at " << at.x << "," << at.z;
+            }
+            ASSERT_NEAR(facing(), 1.0f, 1e-4f);
+        }
+        EXPECT_LE(distance(), c.farthest + 0.01f);
+        EXPECT_TRUE(effect().stop);
+    }
 }
 
 TEST_F(KillCameraTest, FrozenWhileTheTimeScaleIsZero) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <string>
+
 #include "platform/component.hpp"
 #include "platform/math.hpp"
+#include "platform/render/material.hpp"
 
 namespace vandor {
 
@@ -11,12 +14,30 @@ namespace vandor {
 enum class MeshShape { Box, Plane, Sphere, Capsule, Cylinder };
 inline constexpr int kMeshShapeCount = 5;
 
-// Draws its object as a primitive shape in one colour, lit by the scene's directional light.
-// A colour with alpha below 1 is drawn see-through, after the solid shapes.
+class ValueCheck;
+
+// Draws its object as a primitive shape in a material of the game's table (see material.hpp),
+// tinted by `color`, lit by the scene's light. A colour with alpha below 1 is drawn see-through,
+// after the solid shapes. `material_scale` makes the pattern larger (above 1) or finer, and
+// `material_variation` strengthens (above 1) or calms the material's own variation. A material
+// name the game does not know, or a parameter out of its range, is a scene problem: `vandor
+// check` lists it, and the game logs it and draws the plain material or the default parameter.
 class MeshRenderer : public Component {
   public:
     MeshShape mesh = MeshShape::Box;
     Color color{0.8f, 0.8f, 0.8f, 1.0f};
+    std::string material;
+    float material_scale = 1.0f;
+    float material_variation = 1.0f;
+
+    // The material `material` names, plain when it names none.
+    const Material& surface() const;
+    void check_values(const ValueCheck& check);
+
+  private:
+    // The last name looked up and what it found, so that a frame does not search the table.
+    mutable std::string looked_up_;
+    mutable const Material* found_ = &plain_material();
 };
 
 void register_mesh_renderer();

@@ -67,7 +67,8 @@ void DrawList::begin(const DrawView& view) {
     culled_ = 0;
 }
 
-void DrawList::add(MeshShape shape, const glm::mat4& model, const Color& color) {
+void DrawList::add(MeshShape shape, const glm::mat4& model, const Color& color,
+                   const SurfaceLook& look) {
     const glm::mat3 placement(model);
     const Vec3 center(model[3]);
     if (!frustum_.sees(center, bounding_radius(placement, half_extent(shape)))) {
@@ -90,8 +91,15 @@ void DrawList::add(MeshShape shape, const glm::mat4& model, const Color& color) 
     g.instance.color[1] = to_byte(color.g);
     g.instance.color[2] = to_byte(color.b);
     g.instance.color[3] = to_byte(color.a);
-    const std::size_t slot =
-        static_cast<std::size_t>(shape) * kRoundDetailLevels + static_cast<std::size_t>(detail);
+    const Material& material = view_.materials ? *look.material : plain_material();
+    g.instance.surface[0] = material.repeats / look.scale;
+    g.instance.surface[1] = material.variation * look.variation;
+    g.instance.surface[2] = material.relief;
+    g.instance.surface[3] = material.roughness;
+    const std::size_t slot = (static_cast<std::size_t>(material.pattern) * kMeshShapeCount +
+                              static_cast<std::size_t>(shape)) *
+                                 kRoundDetailLevels +
+                             static_cast<std::size_t>(detail);
     (color.a >= 1.0f ? gathered_solid_ : gathered_see_through_)[slot].push_back(g);
 }
 
@@ -105,7 +113,8 @@ void DrawList::sort_into(std::array<std::vector<Gathered>, kSlots>& gathered, bo
             return near_first ? a.distance < b.distance : a.distance > b.distance;
         });
         DrawBatch& batch = out.emplace_back();
-        batch.shape = static_cast<MeshShape>(slot / kRoundDetailLevels);
+        batch.pattern = static_cast<SurfacePattern>(slot / (kMeshShapeCount * kRoundDetailLevels));
+        batch.shape = static_cast<MeshShape>(slot / kRoundDetailLevels % kMeshShapeCount);
         batch.detail = static_cast<int>(slot % kRoundDetailLevels);
         batch.instances.reserve(shapes.size());
         for (const Gathered& g : shapes) batch.instances.push_back(g.instance);

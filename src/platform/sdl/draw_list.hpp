@@ -5,17 +5,26 @@
 #include <vector>
 
 #include "platform/math.hpp"
+#include "platform/render/material.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/sdl/view_frustum.hpp"
 
 namespace vandor {
 
-// One shape as the mesh shader reads it per instance: its placement, the matrix for its normals
-// and its colour.
+// One shape as the mesh shader reads it per instance: its placement, the matrix for its normals,
+// its colour and its material's numbers (pattern cells per unit, variation, relief, roughness).
 struct MeshInstance {
     float model[16];
     float normal[9];
     std::uint8_t color[4];
+    float surface[4];
+};
+
+// A shape's material with the renderer's own parameters applied.
+struct SurfaceLook {
+    const Material* material = &plain_material();
+    float scale = 1.0f;      // MeshRenderer::material_scale
+    float variation = 1.0f;  // MeshRenderer::material_variation
 };
 
 // How many segments a round shape (sphere, capsule, cylinder) may have around its axis: each
@@ -36,24 +45,30 @@ struct DrawView {
     // scale times half the viewport's height).
     float pixels_per_unit = 1.0f;
     int max_segments = kRoundSegments.back();
+    // Off: every shape is drawn in the plain material.
+    bool materials = true;
 };
 
-// Shapes drawn with one instanced call: one shape at one level of detail.
+// Shapes drawn with one instanced call: one shape at one level of detail in one surface pattern.
 struct DrawBatch {
     MeshShape shape = MeshShape::Box;
     int detail = 0;  // index into kRoundSegments; 0 for boxes and planes
+    SurfacePattern pattern = SurfacePattern::Plain;
     std::vector<MeshInstance> instances;
 };
 
 // What one frame draws of the 3D world, gathered for one camera: shapes outside the view are
-// dropped, the rest grouped into batches by shape and level of detail. Solid shapes are sorted
-// near to far inside each batch, so that hidden surfaces fail the depth test before they are
-// shaded; see-through ones far to near, so that they blend over what lies behind them.
+// dropped, the rest grouped into batches by shape, level of detail and surface pattern. Solid
+// shapes are sorted near to far inside each batch, so that hidden surfaces fail the depth test
+// before they are shaded; see-through ones far to near, so that they blend over what lies behind
+// them.
 class DrawList {
   public:
     void begin(const DrawView& view);
-    void add(MeshShape shape, const glm::mat4& model, const Color& color);
-    // Sorts what was added; the batches are then ready, in a fixed order of shape and detail.
+    void add(MeshShape shape, const glm::mat4& model, const Color& color,
+             const SurfaceLook& look = {});
+    // Sorts what was added; the batches are then ready, in a fixed order of pattern, shape and
+    // detail.
     void finish();
 
     const std::vector<DrawBatch>& solid() const { return solid_; }
@@ -66,7 +81,8 @@ class DrawList {
         float distance;
         MeshInstance instance;
     };
-    static constexpr std::size_t kSlots = kMeshShapeCount * kRoundDetailLevels;
+    static constexpr std::size_t kSlots =
+        kSurfacePatternCount * kMeshShapeCount * kRoundDetailLevels;
     static void sort_into(std::array<std::vector<Gathered>, kSlots>& gathered, bool near_first,
                           std::vector<DrawBatch>& out);
 

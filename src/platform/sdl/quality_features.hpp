@@ -10,6 +10,8 @@ struct QualityFeatures {
     // The sky's detail: 0 the gradient, the sun's disc and glow and the moon; 1 adds drifting
     // clouds and stars; 2 adds a finer layer of cloud.
     int sky_detail = 2;
+    // Surfaces in their materials' patterns; off, every surface is plain.
+    bool materials = true;
 };
 
 // The features of `level`, held to the levels there are.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <numbers>
+#include <optional>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -13,59 +15,12 @@
 #include "platform/render/directional_light.hpp"
 #include "platform/render/render_settings.hpp"
 #include "platform/sdl/frame_hash.hpp"
+#include "platform/sdl/mesh_shaders.hpp"
 #include "platform/sdl/mesh_shapes.hpp"
 
 namespace vandor {
 
 namespace {
-
-constexpr const char* kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec4 a_model0;
-layout(location = 3) in vec4 a_model1;
-layout(location = 4) in vec4 a_model2;
-layout(location = 5) in vec4 a_model3;
-layout(location = 6) in vec3 a_normal0;
-layout(location = 7) in vec3 a_normal1;
-layout(location = 8) in vec3 a_normal2;
-layout(location = 9) in vec4 a_color;
-uniform mat4 u_view_projection;
-out vec3 v_world;
-out vec3 v_normal;
-out vec4 v_color;
-void main() {
-    vec4 world = mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0);
-    v_world = world.xyz;
-    v_normal = mat3(a_normal0, a_normal1, a_normal2) * a_normal;
-    v_color = a_color;
-    gl_Position = u_view_projection * world;
-}
-)";
-
-// Wrapped diffuse (light reaches a little past the terminator) over a sky/ground ambient, then
-// linear fog by distance.
-constexpr const char* kMeshFragment = R"(#version 330 core
-in vec3 v_world;
-in vec3 v_normal;
-in vec4 v_color;
-uniform vec3 u_camera;
-uniform vec3 u_light_direction;
-uniform vec3 u_light_color;
-uniform vec3 u_ambient;
-uniform vec3 u_fog_color;
-uniform vec3 u_fog;
-out vec4 o_color;
-void main() {
-    vec3 n = normalize(gl_FrontFacing ? v_normal : -v_normal);
-    float wrap = clamp((dot(n, -u_light_direction) + 0.5) / 1.5, 0.0, 1.0);
-    vec3 ambient = u_ambient * mix(0.7, 1.0, n.y * 0.5 + 0.5);
-    vec3 lit = v_color.rgb * (ambient + u_light_color * wrap * wrap);
-    float fog = u_fog.z * clamp((length(v_world - u_camera) - u_fog.x) / max(u_fog.y - u_fog.x, 0.001),
-                                0.0, 1.0);
-    o_color = vec4(mix(lit, u_fog_color, fog), v_color.a);
-}
-)";
 
 constexpr float kNoCameraClear[3] = {0.08f, 0.09f, 0.11f};
 
@@ -92,7 +47,7 @@ Vec2 cloud_drift(double seconds) {
 std::unique_ptr<SceneRenderer> SceneRenderer::create(const QualityFeatures& quality,
                                                      std::string& error) {
     std::unique_ptr<SceneRenderer> r(new SceneRenderer());
-    if (!r->mesh_program_.build("mesh", kMeshVertex, kMeshFragment, error)) return nullptr;
+    if (!r->program_for(SurfacePattern::Plain, error)) return nullptr;
     r->sky_ = SkyRenderer::create(error);
     if (!r->sky_) return nullptr;
     glGenBuffers(1, &r->instance_buffer_);
@@ -122,6 +77,7 @@ SceneRenderer::~SceneRenderer() {
 
 void SceneRenderer::set_quality(const QualityFeatures& quality) {
     max_segments_ = quality.round_segments;
+    materials_ = quality.materials;
     sky_->set_detail(quality.sky_detail);
 }
 
@@ -147,11 +103,62 @@ void SceneRenderer::upload(Shape& s, MeshShape shape, int segments) {
                  mesh.indices.data(), GL_STATIC_DRAW);
     s.index_count = static_cast<GLsizei>(mesh.indices.size());
     glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
-    for (GLuint a = 2; a <= 9; ++a) {
+    for (GLuint a = 2; a <= 10; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
     glBindVertexArray(0);
+}
+
+const GlProgram* SceneRenderer::program_for(SurfacePattern pattern, std::string& error) {
+    const auto index = static_cast<std::size_t>(pattern);
+    auto& program = programs_[index];
+    if (!program && !broken_[index]) {
+        auto built = std::make_unique<GlProgram>();
+        const std::string name = "mesh " + std::to_string(static_cast<int>(pattern));
+        if (built->build(name.c_str(), mesh_vertex_source(), mesh_fragment_source(pattern).c_str(),
+                         error))
+            program = std::move(built);
+        else
+            broken_[index] = true;  // tried once: a driver that refuses it refuses it again
+    }
+    return program.get();
+}
+
+const GlProgram& SceneRenderer::use_program(SurfacePattern pattern) {
+    std::string error;
+    const GlProgram* program = program_for(pattern, error);
+    if (!program) {
+        // Drawn plain rather than not at all; the reason is told once.
+        if (program_error_.empty()) program_error_ = error;
+        program = program_for(SurfacePattern::Plain, error);
+    }
+    program->use();
+    glUniformMatrix4fv(program->uniform("u_view_projection"), 1, GL_FALSE,
+                       glm::value_ptr(view_projection_));
+    glUniform3fv(program->uniform("u_camera"), 1, glm::value_ptr(eye_));
+    glUniform3fv(program->uniform("u_light_direction"), 1, glm::value_ptr(light_direction_));
+    glUniform3fv(program->uniform("u_light_color"), 1, glm::value_ptr(light_color_));
+    glUniform3fv(program->uniform("u_ambient"), 1, world_.ambient);
+    glUniform3fv(program->uniform("u_fog_color"), 1, world_.fog_color);
+    glUniform3fv(program->uniform("u_fog"), 1, world_.fog);
+    glUniform3fv(program->uniform("u_zenith"), 1, glm::value_ptr(sky_view_.zenith));
+    glUniform3fv(program->uniform("u_horizon"), 1, glm::value_ptr(sky_view_.horizon));
+    glUniform1f(program->uniform("u_time"), time_);
+    return *program;
+}
+
+std::optional<std::string> SceneRenderer::take_program_error() {
+    if (program_error_.empty() || program_error_told_) return std::nullopt;
+    program_error_told_ = true;
+    return program_error_;
+}
+
+bool SceneRenderer::moves_with_time() const {
+    for (const auto* batches : {&list_.solid(), &list_.see_through()})
+        for (const DrawBatch& batch : *batches)
+            if (batch.pattern == SurfacePattern::Water) return true;
+    return false;
 }
 
 SceneRenderer::Shape& SceneRenderer::shape_of(const DrawBatch& batch) {
@@ -160,7 +167,12 @@ SceneRenderer::Shape& SceneRenderer::shape_of(const DrawBatch& batch) {
 
 void SceneRenderer::draw_batches(const std::vector<DrawBatch>& batches, RenderStats& stats) {
     const auto at = [](std::size_t offset) { return reinterpret_cast<void*>(offset); };
+    std::optional<SurfacePattern> in_use;
     for (const DrawBatch& batch : batches) {
+        if (batch.pattern != in_use) {
+            use_program(batch.pattern);
+            in_use = batch.pattern;
+        }
         const Shape& s = shape_of(batch);
         const auto count = batch.instances.size();
         glBindVertexArray(s.vao);
@@ -175,6 +187,8 @@ void SceneRenderer::draw_batches(const std::vector<DrawBatch>& batches, RenderSt
                                   at(offsetof(MeshInstance, normal) + column * 3 * sizeof(float)));
         glVertexAttribPointer(9, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshInstance),
                               at(offsetof(MeshInstance, color)));
+        glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              at(offsetof(MeshInstance, surface)));
         // A plane is seen from both sides; closed shapes only from outside.
         if (batch.shape == MeshShape::Plane)
             glDisable(GL_CULL_FACE);
@@ -233,18 +247,23 @@ std::uint64_t SceneRenderer::prepare(const Engine& engine, glm::ivec2 viewport, 
     sky_view_.night = night_of_sky(sky_view_.zenith);
     sky_view_.cloud_cover = std::clamp(world.clouds, 0.0f, 1.0f);
     sky_view_.cloud_drift = sky_->moves() ? cloud_drift(engine.clock().time()) : Vec2(0.0f);
+    // Water moves with game time, wrapped after a whole number of every wave's periods.
+    time_ = static_cast<float>(std::fmod(engine.clock().time(), 20.0 * std::numbers::pi));
 
     DrawView seen;
     seen.view_projection = view_projection_;
     seen.eye = eye_;
     seen.pixels_per_unit = projection[1][1] * 0.5f * static_cast<float>(viewport.y);
     seen.max_segments = max_segments_;
+    seen.materials = materials_;
     list_.begin(seen);
     for (Component* c : engine.components_of(*TypeRegistry::global().find<MeshRenderer>())) {
         if (!c->is_active_and_enabled()) continue;
         const auto& renderer = static_cast<const MeshRenderer&>(*c);
         if (renderer.color.a <= 0.0f) continue;
-        list_.add(renderer.mesh, c->transform().local_to_world(), renderer.color);
+        list_.add(
+            renderer.mesh, c->transform().local_to_world(), renderer.color,
+            SurfaceLook{&renderer.surface(), renderer.material_scale, renderer.material_variation});
     }
     list_.finish();
     for (const auto* batches : {&list_.solid(), &list_.see_through()}) {
@@ -261,6 +280,7 @@ std::uint64_t SceneRenderer::prepare(const Engine& engine, glm::ivec2 viewport, 
     hash.add(light_color_);
     hash.add(world_);
     hash.add(sky_view_);
+    if (moves_with_time()) hash.add(time_);
     return hash.value();
 }
 
@@ -278,15 +298,6 @@ void SceneRenderer::draw(RenderStats& stats, PassProfiler* profiler) {
     // Triangles turn counter-clockwise seen from outside; the mirrored view makes that clockwise.
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    mesh_program_.use();
-    glUniformMatrix4fv(mesh_program_.uniform("u_view_projection"), 1, GL_FALSE,
-                       glm::value_ptr(view_projection_));
-    glUniform3fv(mesh_program_.uniform("u_camera"), 1, glm::value_ptr(eye_));
-    glUniform3fv(mesh_program_.uniform("u_light_direction"), 1, glm::value_ptr(light_direction_));
-    glUniform3fv(mesh_program_.uniform("u_light_color"), 1, glm::value_ptr(light_color_));
-    glUniform3fv(mesh_program_.uniform("u_ambient"), 1, world_.ambient);
-    glUniform3fv(mesh_program_.uniform("u_fog_color"), 1, world_.fog_color);
-    glUniform3fv(mesh_program_.uniform("u_fog"), 1, world_.fog);
     {
         const PassScope pass(profiler, RenderPass::Opaque);
         glDepthFunc(GL_LESS);
@@ -307,7 +318,6 @@ void SceneRenderer::draw(RenderStats& stats, PassProfiler* profiler) {
         glDepthFunc(GL_LESS);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        mesh_program_.use();
         draw_batches(list_.see_through(), stats);
     }
     glDepthMask(GL_TRUE);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ class SceneRenderer {
     // set). Without a camera, clears to a dark colour. Each pass goes through `profiler` when
     // there is one.
     void draw(RenderStats& stats, PassProfiler* profiler = nullptr);
+    // Why a material's program could not be built (its shapes are drawn plain), the first time
+    // it is asked after that happened.
+    std::optional<std::string> take_program_error();
 
   private:
     struct Shape {
@@ -55,6 +59,14 @@ class SceneRenderer {
     void upload(Shape& s, MeshShape shape, int segments);
     Shape& shape_of(const DrawBatch& batch);
     void draw_batches(const std::vector<DrawBatch>& batches, RenderStats& stats);
+    // A pattern's program, built the first time a frame needs it; null with `error` set when it
+    // does not build.
+    const GlProgram* program_for(SurfacePattern pattern, std::string& error);
+    // Makes the pattern's program (the plain one if it does not build) current with this frame's
+    // view and light.
+    const GlProgram& use_program(SurfacePattern pattern);
+    // Whether something gathered this frame moves with game time by itself (water).
+    bool moves_with_time() const;
 
     bool has_camera_ = false;
     glm::ivec2 viewport_{0};
@@ -66,7 +78,12 @@ class SceneRenderer {
         float ambient[3], fog_color[3], fog[3];
     } world_{};
 
-    GlProgram mesh_program_;
+    std::array<std::unique_ptr<GlProgram>, kSurfacePatternCount> programs_;
+    std::array<bool, kSurfacePatternCount> broken_{};
+    std::string program_error_;
+    bool program_error_told_ = false;
+    bool materials_ = true;
+    float time_ = 0.0f;
     std::unique_ptr<SkyRenderer> sky_;
     SkyView sky_view_;
     // Every shape at every level of detail (only the first for boxes and planes).

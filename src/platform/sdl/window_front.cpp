@@ -208,6 +208,9 @@ void WindowFront::present(Engine& engine) {
         glDisable(GL_SCISSOR_TEST);
     }
     if (audio_) audio_->sync(engine, settings_);
+    if (const auto error = scene_->take_program_error())
+        engine.log().line("A material's shader does not build here, its shapes are drawn plain: " +
+                          *error);
 
     take_screenshot(engine, viewport, GL_COLOR_ATTACHMENT0);
     // Where the window keeps its back buffer, only the changed area needs copying in (and an

@@ -170,5 +170,40 @@ TEST_F(DrawListTest, LowQualityCapsTheRoundnessCloseUp) {
     EXPECT_EQ(kRoundSegments[std::size_t(list.solid()[0].detail)], 12);
 }
 
+TEST_F(DrawListTest, OneBatchPerPatternTheMaterialsNumbersTravelWithEachShape) {
+    const SurfaceLook brick{find_material("brick")};
+    const SurfaceLook big_brick{find_material("brick"), 2.0f, 0.5f};
+    const SurfaceLook sand{find_material("sand")};
+    list.add(MeshShape::Box, placed({0, 0, -5}), solid, brick);
+    list.add(MeshShape::Box, placed({0, 0, -6}), solid, big_brick);
+    list.add(MeshShape::Box, placed({0, 0, -7}), solid, sand);
+    list.add(MeshShape::Box, placed({0, 0, -8}), solid);
+    list.finish();
+    ASSERT_EQ(list.solid().size(), 3u) << "plain, grain and bricks";
+    std::vector<SurfacePattern> patterns;
+    for (const DrawBatch& b : list.solid()) patterns.push_back(b.pattern);
+    EXPECT_EQ(patterns, (std::vector<SurfacePattern>{SurfacePattern::Plain, SurfacePattern::Grain,
+                                                     SurfacePattern::Bricks}));
+    const auto& bricks = list.solid()[2].instances;
+    ASSERT_EQ(bricks.size(), 2u);
+    const Material& m = *brick.material;
+    EXPECT_FLOAT_EQ(bricks[0].surface[0], m.repeats);
+    EXPECT_FLOAT_EQ(bricks[1].surface[0], m.repeats / 2.0f) << "a larger pattern repeats less";
+    EXPECT_FLOAT_EQ(bricks[1].surface[1], m.variation * 0.5f);
+    EXPECT_FLOAT_EQ(bricks[1].surface[2], m.relief);
+    EXPECT_FLOAT_EQ(bricks[1].surface[3], m.roughness);
+}
+
+TEST_F(DrawListTest, WithoutMaterialsEverySurfaceIsPlain) {
+    view.materials = false;
+    list.begin(view);
+    list.add(MeshShape::Box, placed({0, 0, -5}), solid, SurfaceLook{find_material("brick")});
+    list.add(MeshShape::Box, placed({0, 0, -6}), solid, SurfaceLook{find_material("water")});
+    list.finish();
+    ASSERT_EQ(list.solid().size(), 1u);
+    EXPECT_EQ(list.solid()[0].pattern, SurfacePattern::Plain);
+    EXPECT_FLOAT_EQ(list.solid()[0].instances[1].surface[3], plain_material().roughness);
+}
+
 }  // namespace
 }  // namespace vandor::testing

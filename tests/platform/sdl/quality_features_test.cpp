@@ -7,6 +7,8 @@ namespace {
 
 TEST(QualityFeaturesTest, LowDrawsTheLeastHighEverythingEachLevelAtLeastTheOneBelow) {
     EXPECT_EQ(quality_features(0).sky_detail, 0) << "no clouds or stars at Low";
+    EXPECT_FALSE(quality_features(0).materials) << "plain surfaces at Low";
+    EXPECT_TRUE(quality_features(2).materials);
     EXPECT_EQ(quality_features(2).sky_detail, 2);
     EXPECT_EQ(quality_features(2).round_segments, 32);
     for (int level = 1; level <= 2; ++level) {
@@ -14,6 +16,7 @@ TEST(QualityFeaturesTest, LowDrawsTheLeastHighEverythingEachLevelAtLeastTheOneBe
         const QualityFeatures& here = quality_features(level);
         EXPECT_GE(here.round_segments, below.round_segments) << level;
         EXPECT_GE(here.sky_detail, below.sky_detail) << level;
+        EXPECT_GE(here.materials, below.materials) << level;
     }
 }
 

@@ -1,0 +1,249 @@
+#include "platform/sdl/mesh_shaders.hpp"
+
+namespace vandor {
+
+namespace {
+
+// Besides the placement, each instance brings its material's numbers: pattern cells per unit,
+// colour variation, relief and roughness. The pattern works in the shape's own units, scaled to
+// the object's size, so it keeps its size on a long wall and moves with a moving object.
+constexpr const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_model0;
+layout(location = 3) in vec4 a_model1;
+layout(location = 4) in vec4 a_model2;
+layout(location = 5) in vec4 a_model3;
+layout(location = 6) in vec3 a_normal0;
+layout(location = 7) in vec3 a_normal1;
+layout(location = 8) in vec3 a_normal2;
+layout(location = 9) in vec4 a_color;
+layout(location = 10) in vec4 a_surface;
+uniform mat4 u_view_projection;
+out vec3 v_world;
+out vec3 v_normal;
+out vec4 v_color;
+out vec3 v_local;
+out vec3 v_axis;
+flat out vec3 v_half;
+flat out vec4 v_surface;
+void main() {
+    mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+    vec4 world = model * vec4(a_position, 1.0);
+    vec3 size = vec3(length(a_model0.xyz), length(a_model1.xyz), length(a_model2.xyz));
+    v_world = world.xyz;
+    v_normal = mat3(a_normal0, a_normal1, a_normal2) * a_normal;
+    v_color = a_color;
+    v_local = a_position * size;
+    v_axis = a_normal;
+    v_half = 0.5 * size;
+    v_surface = a_surface;
+    gl_Position = u_view_projection * world;
+}
+)";
+
+// PATTERN is defined in front of this text, as the SurfacePattern's number.
+constexpr const char* kFragment = R"(
+#define PLAIN 0
+#define GRAIN 1
+#define BRICKS 2
+#define PLANKS 3
+#define CORRUGATED 4
+#define WATER 5
+#define ASPHALT 6
+#define CRATE 7
+#define SANDBAGS 8
+#define WEAVE 9
+#define RUST 10
+#define GLASS 11
+in vec3 v_world;
+in vec3 v_normal;
+in vec4 v_color;
+in vec3 v_local;
+in vec3 v_axis;
+flat in vec3 v_half;
+flat in vec4 v_surface;
+uniform vec3 u_camera;
+uniform vec3 u_light_direction;
+uniform vec3 u_light_color;
+uniform vec3 u_ambient;
+uniform vec3 u_fog_color;
+uniform vec3 u_fog;
+uniform vec3 u_zenith;
+uniform vec3 u_horizon;
+uniform float u_time;
+out vec4 o_color;
+
+float hash(vec2 p) {
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
+
+float noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), u.x),
+               mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), u.x), u.y);
+}
+
+float fbm(vec2 p) {
+    return 0.5 * noise(p) + 0.3 * noise(p * 2.13 + 7.1) + 0.2 * noise(p * 4.37 + 3.7);
+}
+
+// The face the pixel lies on, seen square: across and, on a wall, up.
+bool on_top() {
+    vec3 a = abs(v_axis);
+    return a.y >= a.x && a.y >= a.z;
+}
+vec2 face(vec3 v) {
+    vec3 a = abs(v_axis);
+    if (a.y >= a.x && a.y >= a.z) return v.xz;
+    if (a.x >= a.z) return v.zy;
+    return v.xy;
+}
+
+// The normal tilted by the slope of `height` across the screen: relief without tangents.
+vec3 bumped(vec3 n, float height, float strength) {
+    vec3 dpdx = dFdx(v_world);
+    vec3 dpdy = dFdy(v_world);
+    vec3 r1 = cross(dpdy, n);
+    vec3 r2 = cross(n, dpdx);
+    float det = dot(dpdx, r1);
+    vec3 slope = sign(det) * (dFdx(height) * r1 + dFdy(height) * r2);
+    return normalize(abs(det) * n - strength * slope);
+}
+
+void main() {
+    vec3 n = normalize(gl_FrontFacing ? v_normal : -v_normal);
+    vec3 albedo = v_color.rgb;
+    float repeats = v_surface.x;
+    float variation = v_surface.y;
+    float relief = v_surface.z;
+    float rough = v_surface.w;
+    float height = 0.0;
+    float mirror = 0.0;
+    vec2 uv = face(v_local) * repeats;
+    // Detail finer than a pixel would only shimmer: it fades out with distance.
+    float sharp = clamp(1.5 - 2.0 * length(fwidth(uv)), 0.0, 1.0);
+#if PATTERN == GRAIN || PATTERN == ASPHALT
+    float g = fbm(uv);
+    albedo *= 1.0 + variation * (g - 0.5) * 2.0 * mix(0.5, 1.0, sharp);
+    height = g * sharp;
+#endif
+#if PATTERN == ASPHALT
+    // A dashed line down the middle of a road's top, along its long side.
+    bool along_x = v_half.x > v_half.z;
+    float across = abs(along_x ? v_local.z : v_local.x);
+    float along = along_x ? v_local.x : v_local.z;
+    float wide = step(1.5, along_x ? v_half.z : v_half.x);
+    float line = (1.0 - smoothstep(0.07, 0.1, across)) * step(0.45, fract(along / 3.0)) * wide;
+    if (on_top()) albedo = mix(albedo, vec3(0.85, 0.82, 0.7), 0.85 * line);
+#endif
+#if PATTERN == BRICKS || PATTERN == SANDBAGS
+    vec2 b = uv * vec2(1.0, PATTERN == BRICKS ? 2.5 : 2.0);
+    b.x += 0.5 * mod(floor(b.y), 2.0);
+    vec2 cell = floor(b);
+    vec2 f = fract(b);
+    float tone = 1.0 + variation * (hash(cell) - 0.5) * 2.0;
+#if PATTERN == BRICKS
+    float joint = min(min(f.x, 1.0 - f.x), min(f.y, 1.0 - f.y) * 0.4);
+    float mortar = (1.0 - smoothstep(0.02, 0.04, joint)) * sharp;
+    float speckle = noise(uv * 9.0);
+    albedo = mix(albedo * tone * (0.88 + 0.24 * speckle), vec3(0.52, 0.5, 0.47), mortar);
+    height = (1.0 - mortar) * (0.9 + 0.1 * speckle);
+#else
+    vec2 d = (f - 0.5) * 2.0;
+    float bag = (1.0 - d.x * d.x * d.x * d.x) * (1.0 - d.y * d.y);
+    albedo *= tone * (0.7 + 0.3 * bag * sharp) * (0.9 + 0.2 * noise(uv * 12.0));
+    height = bag * sharp;
+#endif
+#endif
+#if PATTERN == PLANKS || PATTERN == CRATE
+    float board = floor(uv.y);
+    float fy = fract(uv.y);
+    float gap = (1.0 - smoothstep(0.02, 0.06, min(fy, 1.0 - fy))) * sharp;
+    float grain = noise(vec2(uv.x * 0.7 + hash(vec2(board, 3.1)) * 13.0, uv.y * 14.0));
+    albedo *= (1.0 + variation * (hash(vec2(board, 7.7)) - 0.5) * 2.0) * (0.85 + 0.3 * grain) *
+              (1.0 - 0.55 * gap);
+    height = (1.0 - gap) * (0.9 + 0.1 * grain);
+#endif
+#if PATTERN == CRATE
+    // A frame of darker boards round each face.
+    vec2 q = abs(face(v_local));
+    vec2 edge = face(v_half) - q;
+    float frame = step(min(edge.x, edge.y), min(0.12, 0.18 * min(face(v_half).x, face(v_half).y)));
+    albedo *= mix(1.0, 0.72, frame);
+    height = mix(height, 1.0, frame);
+#endif
+#if PATTERN == CORRUGATED
+    height = (0.5 + 0.5 * sin(uv.x * 6.2832)) * sharp;
+    albedo *= 1.0 + variation * (fbm(vec2(uv.x * 0.15, uv.y * 0.6)) - 0.5) * 2.0;
+#endif
+#if PATTERN == WEAVE
+    float weave = 0.5 + 0.5 * sin(uv.x * 6.2832) * sin(uv.y * 6.2832);
+    albedo *= (1.0 + variation * (fbm(uv * 0.08) - 0.5) * 2.0) * (1.0 - 0.12 * weave * sharp);
+    height = weave * sharp;
+#endif
+#if PATTERN == RUST
+    float patch = smoothstep(0.48, 0.68, fbm(uv));
+    float flake = noise(uv * 7.0);
+    vec3 rust = vec3(0.42, 0.2, 0.09) * (0.75 + 0.5 * flake);
+    float rusty = clamp(patch * variation * 1.6, 0.0, 1.0);
+    albedo = mix(albedo * (0.92 + 0.16 * flake), rust, rusty);
+    height = rusty * flake;
+    rough = mix(0.45, 0.95, rusty);
+#endif
+#if PATTERN == WATER
+    // Swell from three directions, in world units, moving with game time (whose wrap every 20 pi
+    // seconds is a whole number of periods of each).
+    vec2 w = v_world.xz * repeats;
+    vec3 k1 = vec3(0.8, 0.6, 1.3), k2 = vec3(-0.5, 0.87, 1.7), k3 = vec3(0.2, -0.98, 2.9);
+    vec2 slope = k1.xy * k1.z * cos(dot(w, k1.xy) * k1.z + u_time * 1.1) * 0.5 +
+                 k2.xy * k2.z * cos(dot(w, k2.xy) * k2.z + u_time * 1.4) * 0.35 +
+                 k3.xy * k3.z * cos(dot(w, k3.xy) * k3.z + u_time * 2.1) * 0.15;
+    n = normalize(vec3(-slope.x * relief * 0.25, 1.0, -slope.y * relief * 0.25));
+    albedo *= 1.0 + variation * (noise(w * 0.7) - 0.5);
+    mirror = 1.0;
+#endif
+#if PATTERN == GLASS
+    mirror = 0.8;
+#endif
+#if PATTERN != PLAIN && PATTERN != WATER && PATTERN != GLASS
+    n = bumped(n, height, relief * 0.25 / max(repeats, 0.01));
+#endif
+    vec3 l = -u_light_direction;
+    float wrap = clamp((dot(n, l) + 0.5) / 1.5, 0.0, 1.0);
+    vec3 ambient = u_ambient * mix(0.7, 1.0, n.y * 0.5 + 0.5);
+    vec3 lit = albedo * (ambient + u_light_color * wrap * wrap);
+#if PATTERN != PLAIN
+    vec3 v = normalize(u_camera - v_world);
+    float gloss = 1.0 - rough;
+    float highlight = pow(max(dot(n, normalize(l + v)), 0.0), mix(8.0, 300.0, gloss * gloss));
+    lit += u_light_color * (highlight * gloss * 0.7 * step(0.0, dot(n, l)));
+#endif
+#if PATTERN == WATER || PATTERN == GLASS
+    vec3 r = reflect(-v, n);
+    vec3 sky = mix(u_horizon, u_zenith, pow(max(r.y, 0.0), 0.6));
+    float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(n, v), 0.0), 5.0);
+    lit = mix(lit, sky, clamp(fresnel * mirror + 0.15 * mirror, 0.0, 1.0));
+#endif
+    float fog = u_fog.z * clamp((length(v_world - u_camera) - u_fog.x) /
+                                max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0);
+    o_color = vec4(mix(lit, u_fog_color, fog), v_color.a);
+}
+)";
+
+}  // namespace
+
+const char* mesh_vertex_source() {
+    return kVertex;
+}
+
+std::string mesh_fragment_source(SurfacePattern pattern) {
+    return "#version 330 core\n#define PATTERN " + std::to_string(static_cast<int>(pattern)) +
+           "\n" + kFragment;
+}
+
+}  // namespace vandor

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "platform/render/material.hpp"
+
+namespace vandor {
+
+// The mesh shader's sources: one vertex shader for every shape, and a fragment shader per surface
+// pattern, so that a pixel pays only for its own material (a software renderer runs every branch
+// of a shader on every pixel).
+const char* mesh_vertex_source();
+std::string mesh_fragment_source(SurfacePattern pattern);
+
+}  // namespace vandor

@@ -30,8 +30,11 @@ constexpr float kAlertViewWidening = 1.8f;
 constexpr float kFiringArc = 20.0f;
 // Where a shot that misses passes the player: this far to the side, at the least.
 constexpr float kMissOffset = 0.7f;
-// Enemy tracers are reddish, to tell them from the player's.
-constexpr Color kTracerColor{1.0f, 0.45f, 0.3f, 0.9f};
+// Enemy tracers are reddish, to tell them from the player's, and thicker and longer-lived, so
+// that a shooter gives himself away in the dark too.
+constexpr Color kTracerColor{1.0f, 0.5f, 0.32f, 1.0f};
+constexpr float kEnemyTracerWidth = 0.05f;
+constexpr float kEnemyTracerSeconds = 0.12f;
 // The height of the player's chest and eyes above the centre of its body.
 constexpr float kChestHeight = 0.3f;
 constexpr float kPlayerEyeHeight = 0.7f;
@@ -371,9 +374,10 @@ void EnemyController::shoot(const Target& target) {
     } else if (hit) {
         shot_effects::impact_mark(engine(), hit->point, hit->normal);
     }
+    shot_effects::muzzle_flash(engine(), muzzle);
     shot_effects::tracer(engine(), muzzle,
                          hit ? hit->point : muzzle + glm::normalize(point - muzzle) * range,
-                         kTracerColor);
+                         kTracerColor, kEnemyTracerWidth, kEnemyTracerSeconds);
     if (auto* source = game_object().get_component<AudioSource>())
         source->play_one_shot(shot_sound);
 }

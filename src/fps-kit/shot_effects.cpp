@@ -12,13 +12,14 @@ namespace {
 
 constexpr const char* kHolderName = "ShotEffects";
 constexpr const char* kImpactMarkName = "ImpactMark";
-constexpr float kTracerSeconds = 0.06f;
-constexpr float kTracerWidth = 0.025f;
+constexpr float kFlashSeconds = 0.1f;
+constexpr float kFlashSize = 0.5f;
 constexpr float kMarkSize = 0.12f;
 constexpr float kMarkSeconds = 12.0f;
 constexpr float kBlastSeconds = 0.45f;
 constexpr Color kMarkColor{0.08f, 0.07f, 0.06f, 0.9f};
 constexpr Color kBlastColor{1.0f, 0.55f, 0.15f, 0.75f};
+constexpr Color kFlashColor{1.0f, 0.9f, 0.55f, 0.95f};
 
 // Every effect of the scene hangs under one root, so marks can be counted and a scene load
 // clears them with everything else.
@@ -55,13 +56,21 @@ void drop_oldest_marks(GameObject& effects) {
 
 }  // namespace
 
-void tracer(Engine& engine, const Vec3& from, const Vec3& to, const Color& color) {
+void tracer(Engine& engine, const Vec3& from, const Vec3& to, const Color& color, float width,
+            float seconds) {
     const float length = glm::distance(from, to);
     if (length < 1e-3f) return;
-    GameObject& streak = spawn(engine, "Tracer", MeshShape::Box, color, kTracerSeconds, 1.0f);
+    GameObject& streak = spawn(engine, "Tracer", MeshShape::Box, color, seconds, 1.0f);
     streak.transform().set_position((from + to) * 0.5f);
     streak.transform().look_at(to);
-    streak.transform().set_local_scale(Vec3(kTracerWidth, kTracerWidth, length));
+    streak.transform().set_local_scale(Vec3(width, width, length));
+}
+
+void muzzle_flash(Engine& engine, const Vec3& point) {
+    GameObject& flash =
+        spawn(engine, "MuzzleFlash", MeshShape::Sphere, kFlashColor, kFlashSeconds, 1.5f);
+    flash.transform().set_position(point);
+    flash.transform().set_local_scale(Vec3(kFlashSize));
 }
 
 void impact_mark(Engine& engine, const Vec3& point, const Vec3& normal) {

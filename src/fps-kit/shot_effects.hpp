@@ -9,14 +9,20 @@ namespace vandor {
 class Engine;
 
 // The short-lived marks of gunfire, drawn with the renderer's primitives: a tracer along a
-// shot's path, a mark where it struck, the fireball of a blast. Each removes itself; all hang
-// under the scene root "ShotEffects".
+// shot's path, the flash at a muzzle, a mark where it struck, the fireball of a blast. Each removes
+// itself; all hang under the scene root "ShotEffects".
 namespace shot_effects {
 
 // Impact marks kept at once; a new one beyond this replaces the oldest.
 inline constexpr std::size_t kMaxImpactMarks = 48;
+// A tracer's thickness and life (game seconds), as the player's guns draw it.
+inline constexpr float kTracerWidth = 0.025f;
+inline constexpr float kTracerSeconds = 0.06f;
 
-void tracer(Engine& engine, const Vec3& from, const Vec3& to, const Color& color);
+void tracer(Engine& engine, const Vec3& from, const Vec3& to, const Color& color,
+            float width = kTracerWidth, float seconds = kTracerSeconds);
+// A bright ball at a gun's muzzle for a moment after a shot.
+void muzzle_flash(Engine& engine, const Vec3& point);
 void impact_mark(Engine& engine, const Vec3& point, const Vec3& normal);
 void blast(Engine& engine, const Vec3& center, float radius);
 

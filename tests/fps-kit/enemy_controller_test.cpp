@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -89,6 +90,15 @@ TEST_F(EnemyControllerTest, ItShootsBackAfterItsReactionTime) {
     const double reaction = engine->clock().time() - seen_at;
     EXPECT_GE(reaction, 1.0 - 1e-6);
     EXPECT_LE(reaction, 1.0 + 2.5 * kFrame);
+    // The shot gives the shooter away: a flash at its muzzle, in front of its eyes, and a tracer.
+    std::vector<std::string> marks;
+    Vec3 flash_at{0.0f};
+    for (const GameObject* mark : at("ShotEffects").children()) {
+        marks.push_back(mark->name());
+        if (mark->name() == "MuzzleFlash") flash_at = mark->transform().position();
+    }
+    EXPECT_THAT(marks, ::testing::IsSupersetOf({"MuzzleFlash", "Tracer"}));
+    EXPECT_NEAR(flash_at.z, enemy_position().z - 0.3f, 0.05f);
 
     run_game_seconds(5.0);
     EXPECT_NEAR(enemy().shots_fired(), 11, 1);

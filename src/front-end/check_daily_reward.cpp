@@ -66,7 +66,7 @@ void Check_Daily_Reward::on_disable() {
 
 void Check_Daily_Reward::ClaimReward() {
     if (!DailyRewardAvailable) {
-        if (GameObject* message = messaege.game_object()) message->set_active(true);
+        if (GameObject* line = message.game_object()) line->set_active(true);
         invoke("messeageFunction", kMessageSeconds);
         point_at(false);
         return;
@@ -82,8 +82,8 @@ void Check_Daily_Reward::ClaimReward() {
     MainMenu_Script::instance->dailyRewardAddCoins(kLadder[step]);
 }
 
-void Check_Daily_Reward::messeageFunction() {
-    if (GameObject* message = messaege.game_object()) message->set_active(false);
+void Check_Daily_Reward::messageFunction() {
+    if (GameObject* line = message.game_object()) line->set_active(false);
 }
 
 void Check_Daily_Reward::show_markers() {
@@ -105,7 +105,7 @@ void register_check_daily_reward() {
         .field("receivedIcon", &DailyRewardData::receivedIcon);
     types.component<Check_Daily_Reward>("Check_Daily_Reward")
         .field("DayWiseData", &Check_Daily_Reward::DayWiseData)
-        .field("messaege", &Check_Daily_Reward::messaege)
+        .field("messaege", &Check_Daily_Reward::message)
         .field("claimbtn", &Check_Daily_Reward::claimbtn)
         .field("BackButton", &Check_Daily_Reward::BackButton)
         .static_field("RewardDayNo", &Check_Daily_Reward::RewardDayNo)
@@ -113,7 +113,7 @@ void register_check_daily_reward() {
         .static_field("CurrentDayNo", &Check_Daily_Reward::CurrentDayNo)
         .op("checkreward", &Check_Daily_Reward::checkreward)
         .op("ClaimReward", &Check_Daily_Reward::ClaimReward)
-        .op("messeageFunction", &Check_Daily_Reward::messeageFunction)
+        .op("messeageFunction", &Check_Daily_Reward::messageFunction)
         .reset([] {
             Check_Daily_Reward::RewardDayNo = 0;
             Check_Daily_Reward::DailyRewardAvailable = true;

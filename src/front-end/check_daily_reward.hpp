@@ -33,7 +33,7 @@ class Check_Daily_Reward : public Component {
 
     DailyRewardData DayWiseData;
     // The already-claimed message; its own object is shown and hidden.
-    TextRef messaege;
+    TextRef message;
     // The claim and close buttons, each with a scale tween that pulses the one to press.
     ObjectRef claimbtn;
     ObjectRef BackButton;
@@ -45,7 +45,7 @@ class Check_Daily_Reward : public Component {
     // reward has been claimed.
     void ClaimReward();
     // Hides the message.
-    void messeageFunction();
+    void messageFunction();
 
     // Position on the ladder of the reward after `claimed` claims: the ladder repeats every seven.
     static std::int32_t ladder_step(std::int32_t claimed);

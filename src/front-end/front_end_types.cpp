@@ -7,7 +7,7 @@
 #include "front-end/load_splash.hpp"
 #include "front-end/loading.hpp"
 #include "front-end/main_menu_script.hpp"
-#include "front-end/native_share_scrript.hpp"
+#include "front-end/native_share_script.hpp"
 #include "front-end/setting_indicator.hpp"
 #include "front-end/setting_panel.hpp"
 #include "front-end/slider_menu.hpp"
@@ -20,7 +20,7 @@ void register_front_end_types() {
     register_main_menu_script();
     register_setting_panel();
     register_setting_indicator();
-    register_native_share_scrript();
+    register_native_share_script();
     register_check_daily_reward();
     register_levels_selection();
     register_gun_selection();

@@ -99,7 +99,7 @@ void Gun_Selection::ClickRight() {
 
 void Gun_Selection::browse(std::int32_t step) {
     play_once(*this, buttonSound);
-    set_active(showMesssage.game_object(), false);
+    set_active(showMessage.game_object(), false);
     engine().log().line(step > 0 ? "right" : "left");
     const std::int32_t count = weapon_count();
     if (count == 0) return;
@@ -124,7 +124,7 @@ void Gun_Selection::buyButton() {
     Prefs& prefs = engine().prefs();
     const std::string key = pref_keys::weapon_key(index);
     if (!can_afford(prefs.get_int(key, weaponCost[index]))) {
-        set_active(showMesssage.game_object(), true);
+        set_active(showMessage.game_object(), true);
         return;
     }
     spend_coins(prefs, weaponCost[index]);
@@ -183,7 +183,7 @@ void register_gun_selection() {
         .field("weaponsPrize", &Gun_Selection::weaponsPrize)
         .field("weaponCost", &Gun_Selection::weaponCost)
         .field("Buttons", &Gun_Selection::Buttons)
-        .field("showMesssage", &Gun_Selection::showMesssage)
+        .field("showMesssage", &Gun_Selection::showMessage)
         .field("coinsMissingText", &Gun_Selection::coinsMissingText)
         .field("coinsText", &Gun_Selection::coinsText)
         .field("loadingPanel", &Gun_Selection::loadingPanel)

@@ -32,7 +32,7 @@ class Gun_Selection : public Component {
     // The select button (shown for an owned weapon) and the buy button (for a locked one).
     std::vector<ObjectRef> Buttons;
     // The not-enough-coins message; its own object is shown and hidden.
-    TextRef showMesssage;
+    TextRef showMessage;
     // Optional: how many coins the shown locked weapon still needs ("Need 251 more coins"),
     // shown beside its price while the balance does not buy it.
     TextRef coinsMissingText;

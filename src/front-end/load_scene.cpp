@@ -18,7 +18,7 @@ void Load_Scene::start() {
 
 void Load_Scene::load_screen(std::int32_t sceneIndex) {
     start_routine(loading(sceneIndex));
-    if (dailog && !sentences.empty()) start_routine(type_sentence());
+    if (dialog && !sentences.empty()) start_routine(type_sentence());
 }
 
 Routine Load_Scene::loading(std::int32_t scene_index) {
@@ -37,14 +37,14 @@ Routine Load_Scene::loading(std::int32_t scene_index) {
 }
 
 Routine Load_Scene::type_sentence() {
-    dailog->text.clear();
+    dialog->text.clear();
     for (std::size_t i = 0; i < sentences.size();) {
         // One character is a UTF-8 lead byte and its continuation bytes (10xxxxxx).
         std::size_t end = i + 1;
         while (end < sentences.size() &&
                (static_cast<unsigned char>(sentences[end]) & 0xC0) == 0x80)
             ++end;
-        dailog->text.append(sentences, i, end - i);
+        dialog->text.append(sentences, i, end - i);
         i = end;
         co_await wait_seconds(TypingSpeed);
     }
@@ -55,7 +55,7 @@ void register_load_scene() {
         .component<Load_Scene>("Load_Scene")
         .field("load", &Load_Scene::load)
         .field("filling", &Load_Scene::filling)
-        .field("dailog", &Load_Scene::dailog)
+        .field("dailog", &Load_Scene::dialog)
         .field("sentences", &Load_Scene::sentences)
         .field("TypingSpeed", &Load_Scene::TypingSpeed)
         .op("load_screen", &Load_Scene::load_screen);

@@ -20,7 +20,7 @@ class Load_Scene : public Component {
   public:
     ObjectRef load;
     ImageRef filling;
-    TextRef dailog;
+    TextRef dialog;
     std::string sentences;
     float TypingSpeed = 0.0f;  // seconds after each typed character
 

@@ -10,7 +10,7 @@ class Routine;
 
 // The share button: hands a short text naming the game and its store page to the platform's share
 // sheet (on the desktop, the clipboard). Only text is shared.
-class NativeShareScrript : public Component {
+class NativeShareScript : public Component {
   public:
     static constexpr const char* kDownloadLine = "Download the game on play store at ";
 
@@ -25,13 +25,13 @@ class NativeShareScrript : public Component {
 
   private:
     Routine share();
-    friend void register_native_share_scrript();
+    friend void register_native_share_script();
 
     bool isProcessing = false;
     std::string shareText;
     std::string gameLink;
 };
 
-void register_native_share_scrript();
+void register_native_share_script();
 
 }  // namespace vandor

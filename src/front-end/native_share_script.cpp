@@ -1,4 +1,4 @@
-#include "front-end/native_share_scrript.hpp"
+#include "front-end/native_share_script.hpp"
 
 #include "front-end/menu_effects.hpp"
 #include "platform/engine.hpp"
@@ -21,18 +21,18 @@ struct ProcessingScope {
 
 }  // namespace
 
-void NativeShareScrript::awake() {
+void NativeShareScript::awake() {
     shareText = build_setting_text(engine(), "shareTitleLine");
     gameLink =
         std::string(kDownloadLine) + "\n " + build_setting_text(engine(), "storePageAddress");
 }
 
-void NativeShareScrript::shareImage() {
+void NativeShareScript::shareImage() {
     if (isProcessing) return;
     start_routine(share());
 }
 
-Routine NativeShareScrript::share() {
+Routine NativeShareScript::share() {
     const ProcessingScope busy(isProcessing);
     co_await end_of_frame();
     const JavaClass intent_class(kIntentClass);
@@ -44,11 +44,11 @@ Routine NativeShareScrript::share() {
     std::get<std::shared_ptr<JavaObject>>(activity)->call("startActivity", {intent});
 }
 
-void register_native_share_scrript() {
+void register_native_share_script() {
     TypeRegistry::global()
-        .component<NativeShareScrript>("NativeShareScrript")
-        .field("isProcessing", &NativeShareScrript::isProcessing)
-        .op("shareImage", &NativeShareScrript::shareImage);
+        .component<NativeShareScript>("NativeShareScrript")
+        .field("isProcessing", &NativeShareScript::isProcessing)
+        .op("shareImage", &NativeShareScript::shareImage);
 }
 
 }  // namespace vandor

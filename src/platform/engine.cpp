@@ -394,7 +394,9 @@ void Engine::run_physics_steppers(Hook hook, const char* what) {
 
 double Engine::run_physics_step() {
     using Wall = std::chrono::steady_clock;
-    double world_seconds = 0.0;
+    const auto synced_began = Wall::now();
+    physics_->sync();
+    double world_seconds = std::chrono::duration<double>(Wall::now() - synced_began).count();
     run_physics_steppers(&Component::before_physics, "before_physics");
     bool stepped = false;
     while (clock_.take_fixed_step()) {

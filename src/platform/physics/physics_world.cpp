@@ -552,6 +552,10 @@ struct PhysicsWorld::Impl {
 PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
+void PhysicsWorld::sync() {
+    impl_->sync();
+}
+
 void PhysicsWorld::step() {
     impl_->prepare_query();
     impl_->world.step_once(static_cast<btScalar>(kStepSeconds));

@@ -62,6 +62,9 @@ class PhysicsWorld {
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
+    // Brings the world up to what the scene changed since the last frame (bodies switched on or
+    // off, poses moved by code); before the frame's steps, and by the first query of a frame.
+    void sync();
     // One fixed step of kStepSeconds, then the contacts it began.
     void step();
     // Shows the moving bodies `since_last_step` seconds of game time past the last step, so that

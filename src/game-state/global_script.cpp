@@ -11,7 +11,7 @@ void Global_Script::reset() {
     damage_player = 0.0f;
     HeadShot = false;
     isreset = false;
-    DimndCount = 0;
+    DiamondCount = 0;
     currIndex = false;
     countBottle = 0;
     playerPassed = false;
@@ -30,7 +30,7 @@ void register_global_script() {
         .static_field("damage_player", &Global_Script::damage_player)
         .static_field("HeadShot", &Global_Script::HeadShot)
         .static_field("isreset", &Global_Script::isreset)
-        .static_field("DimndCount", &Global_Script::DimndCount)
+        .static_field("DimndCount", &Global_Script::DiamondCount)
         .static_field("currIndex", &Global_Script::currIndex)
         .static_field("countBottle", &Global_Script::countBottle)
         .static_field("playerPassed", &Global_Script::playerPassed)

@@ -23,7 +23,7 @@ class Global_Script {
     inline static float damage_player = 0.0f;
     inline static bool HeadShot = false;
     inline static bool isreset = false;
-    inline static std::int32_t DimndCount = 0;
+    inline static std::int32_t DiamondCount = 0;
     inline static bool currIndex = false;
     inline static std::int32_t countBottle = 0;
     inline static bool playerPassed = false;

@@ -34,7 +34,7 @@ TEST_F(GlobalScriptTest, ApplicationStartRestoresEveryInitialValue) {
     Global_Script::damage_player = 2.5f;
     Global_Script::HeadShot = true;
     Global_Script::isreset = true;
-    Global_Script::DimndCount = 8;
+    Global_Script::DiamondCount = 8;
     Global_Script::currIndex = true;
     Global_Script::countBottle = 6;
     Global_Script::playerPassed = true;

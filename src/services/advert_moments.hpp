@@ -12,7 +12,7 @@ enum class AdvertMoment {
     LevelSelectionStarted,  // Levels_Selection starts: bottom banner, interstitial
     LevelChosen,            // Levels_Selection.Levels: large banner
     WeaponShopStarted,      // Gun_Selection starts: bottom banner, interstitial
-    IntroEnded,             // Game_Manager.StratGameAfterIntro: large banner
+    IntroEnded,             // Game_Manager.StartGameAfterIntro: large banner
     PlayStarted,            // Game_Manager.StartGame: top banner
     DialogOpened,           // Game_Dialog success, failure or pause: large banner, interstitial
     PlayResumed,            // Game_Dialog.Dia_Resume: top banner

@@ -40,10 +40,10 @@ void Game_Manager::start() {
 
 Routine Game_Manager::settle_then_wait_for_play() {
     co_await wait_seconds(kSettleSeconds);
-    StratGameAfterIntro();
+    StartGameAfterIntro();
 }
 
-void Game_Manager::StratGameAfterIntro() {
+void Game_Manager::StartGameAfterIntro() {
     show_adverts(*this, AdvertMoment::IntroEnded);
     Game_Dialog& d = dialogs();
     set_required_active(d, "RccCanvas", d.RccCanvas, false);
@@ -195,7 +195,7 @@ void register_game_manager() {
         .field("obj1", &Self::obj1)
         .field("restart", &Self::restart)
         .field("ContinueBtn", &Self::ContinueBtn)
-        .op("StratGameAfterIntro", &Self::StratGameAfterIntro)
+        .op("StratGameAfterIntro", &Self::StartGameAfterIntro)
         .op("StartGame", &Self::StartGame)
         .op("StartTheGamePlay", &Self::StartTheGamePlay)
         .op("HideAttempts", &Self::HideAttempts)

@@ -47,7 +47,7 @@ class Game_Manager : public Component {
     ObjectRef ContinueBtn;
 
     // The level has settled: large banner, play control and pause button, time scale 0.
-    void StratGameAfterIntro();
+    void StartGameAfterIntro();
     // Play starts: top banner, level-start events, button sound, time scale 1 and the kill
     // tally's fixed target. Leaves the play control to hide itself.
     void StartGame();

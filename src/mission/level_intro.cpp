@@ -13,7 +13,7 @@
 namespace vandor {
 
 void Level_Intro::on_enable() {
-    if (GameObject* dummy = CamDummie.get(); dummy && DontRotate) {
+    if (GameObject* dummy = CamDummy.get(); dummy && DontRotate) {
         if (Camera* camera = Cam.get())
             camera->transform().set_rotation(dummy->transform().rotation());
         else
@@ -52,7 +52,7 @@ void register_level_intro() {
         .component<Level_Intro>("Level_Intro")
         .field("Cam", &Level_Intro::Cam)
         .field("ToEnable", &Level_Intro::ToEnable)
-        .field("CamDummie", &Level_Intro::CamDummie)
+        .field("CamDummie", &Level_Intro::CamDummy)
         .field("DontRotate", &Level_Intro::DontRotate)
         .field("delay", &Level_Intro::delay)
         .op("EndIt", &Level_Intro::EndIt)

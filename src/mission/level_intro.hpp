@@ -20,7 +20,7 @@ class Level_Intro : public Component {
     // Shown during the intro and hidden at its end.
     std::vector<ObjectRef> ToEnable;
     // Gives Cam its rotation when DontRotate is set; may be unassigned.
-    ObjectRef CamDummie;
+    ObjectRef CamDummy;
     bool DontRotate = false;
     // Length of the intro in seconds of game time.
     float delay = 0.0f;

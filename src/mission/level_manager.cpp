@@ -78,7 +78,7 @@ void Level_Manager::playSound() {
     play_once(*this, "clip", clip);
 }
 
-void Level_Manager::showStatment(std::int32_t currentLevel) {
+void Level_Manager::showStatement(std::int32_t currentLevel) {
     const char* statement = nullptr;
     if (currentLevel >= 0 && currentLevel <= 4)
         statement = kStatementLevels0To4;
@@ -87,7 +87,7 @@ void Level_Manager::showStatment(std::int32_t currentLevel) {
     else if (currentLevel >= 10 && currentLevel <= 14)
         statement = kStatementLevels10To14;
     if (!statement) return;
-    if (UiText* text = textStatment.get())
+    if (UiText* text = textStatement.get())
         text->text = statement;
     else
         report_scene_problem(*this, "textStatment", "no text is set; the statement is not shown");
@@ -120,7 +120,7 @@ void register_level_manager() {
         .static_field("Inatance", &Level_Manager::instance)
         .reset([] { Level_Manager::instance.reset(); })
         .field("ActiveLevels", &Level_Manager::ActiveLevels)
-        .field("textStatment", &Level_Manager::textStatment)
+        .field("textStatment", &Level_Manager::textStatement)
         .field("texttarget", &Level_Manager::texttarget)
         .field("coinsCount", &Level_Manager::coinsCount)
         .field("clip", &Level_Manager::clip)
@@ -133,7 +133,7 @@ void register_level_manager() {
         .op("countKillEnemies", &Level_Manager::countKillEnemies)
         .op("skipall", &Level_Manager::skipall)
         .op("playSound", &Level_Manager::playSound)
-        .op("showStatment", &Level_Manager::showStatment);
+        .op("showStatment", &Level_Manager::showStatement);
 }
 
 }  // namespace vandor

@@ -16,7 +16,7 @@ class Level_Manager : public Component {
   public:
     // Game time between the kill that reaches the target and the success dialog.
     static constexpr float kSuccessDelaySeconds = 3.0f;
-    // The statements of showStatment by level range, letter for letter (the third ends in two
+    // The statements of showStatement by level range, letter for letter (the third ends in two
     // blanks).
     static constexpr const char* kStatementLevels0To4 =
         "Perform stunts and park your car in the truck trailer with open doors.";
@@ -31,7 +31,7 @@ class Level_Manager : public Component {
 
     // Per-level scenery roots; the entry at `remainder` is activated on waking.
     std::vector<ObjectRef> ActiveLevels;
-    TextRef textStatment;
+    TextRef textStatement;
     // Kill display: kills / target.
     TextRef texttarget;
     // Coin balance display.
@@ -57,9 +57,9 @@ class Level_Manager : public Component {
     void skipall();
     // Plays `clip` once on this object's audio source.
     void playSound();
-    // Writes the fixed statement of the range of `currentLevel` (0 to 14) into textStatment;
+    // Writes the fixed statement of the range of `currentLevel` (0 to 14) into textStatement;
     // other values leave it unchanged.
-    void showStatment(std::int32_t currentLevel);
+    void showStatement(std::int32_t currentLevel);
     // Shows the coin balance's working copy on the coin label (after a head-shot bonus).
     void refresh_coin_label();
 

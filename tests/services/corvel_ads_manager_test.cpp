@@ -211,7 +211,7 @@ TEST_F(CorvelAdsManagerTest, WithoutFillNothingLoadsAndNothingShows) {
     EXPECT_FALSE(facade().ShowInterstitial());
     EXPECT_FALSE(facade().bannerOnce);
     EXPECT_TRUE(engine->adverts().banners().empty());
-    EXPECT_TRUE(logged("Advert SDK: no advert to fill the banner"));
+    EXPECT_GE(AdvertSdk::instance().unfilled_loads(), 1);
 }
 
 TEST_F(CorvelAdsManagerTest, SdkErrorsAreSwallowedAndTheFlagsKept) {

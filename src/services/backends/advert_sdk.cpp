@@ -130,6 +130,7 @@ std::shared_ptr<InterstitialAd> AdvertSdk::create_interstitial(const std::string
 void AdvertSdk::start_load(std::function<void()> complete, const char* what) {
     if (!initialized_) throw AdvertSdkError("the advert SDK is not initialised");
     if (!settings_.fill) {
+        ++unfilled_loads_;
         log_line(std::string("Advert SDK: no advert to fill the ") + what);
         return;
     }

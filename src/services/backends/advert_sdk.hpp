@@ -109,9 +109,14 @@ class AdvertSdk {
 
     // Completes the loads that are due and calls their handlers.
     void advance_frame();
-    // Interstitials shown since the process started (or the last clear_record).
+    // Interstitials shown, and loads refused for want of fill, since the process started (or the
+    // last clear_record).
     int interstitials_shown() const { return interstitials_shown_; }
-    void clear_record() { interstitials_shown_ = 0; }
+    int unfilled_loads() const { return unfilled_loads_; }
+    void clear_record() {
+        interstitials_shown_ = 0;
+        unfilled_loads_ = 0;
+    }
 
     // Application start: not initialised, no load under way. The settings stay.
     void reset();
@@ -136,6 +141,7 @@ class AdvertSdk {
     std::vector<PendingLoad> pending_;
     std::uint64_t next_banner_ = 1;
     int interstitials_shown_ = 0;
+    int unfilled_loads_ = 0;
 };
 
 }  // namespace vandor

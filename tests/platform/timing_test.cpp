@@ -84,6 +84,55 @@ TEST_F(TimingTest, ClockScalesGameTimeAndFreezesAtZero) {
     EXPECT_EQ(engine->clock().frame_count(), 90u);
 }
 
+// The fixed steps a run of frames owes: one per 1/60 s of game time, the rest carried to the next
+// frame, none while time stands, and a long frame's steps capped at 12 with the excess dropped
+// rather than caught up later.
+TEST(FixedSteps, FramesOweOneStepPerSixtiethOfGameTimeAtMostTwelveAFrame) {
+    struct Case {
+        const char* name;
+        float time_scale;
+        double frame;
+        int frames;
+        std::vector<int> steps;  // per frame
+    };
+    const Case cases[] = {
+        {"60 Hz", 1.0f, 1.0 / 60.0, 3, {1, 1, 1}},
+        {"144 Hz", 1.0f, 1.0 / 144.0, 5, {0, 0, 1, 0, 1}},
+        {"30 Hz", 1.0f, 1.0 / 30.0, 2, {2, 2}},
+        {"slow motion", 0.1f, 1.0 / 60.0, 20, {0, 0, 0, 0, 0, 0, 0, 0, 0, 1,
+                                               0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
+        {"paused", 0.0f, 1.0 / 60.0, 3, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clock clock;
+        clock.set_time_scale(c.time_scale);
+        for (int f = 0; f < c.frames; ++f) {
+            clock.begin_frame(c.frame);
+            int steps = 0;
+            double last = -1.0;
+            while (clock.take_fixed_step()) {
+                ++steps;
+                EXPECT_GT(clock.fixed_time(), last);
+                last = clock.fixed_time();
+            }
+            EXPECT_EQ(steps, c.steps[static_cast<std::size_t>(f)]) << "frame " << f;
+            if (steps > 0) {
+                EXPECT_NEAR(clock.fixed_time() + clock.fixed_lag(), clock.time(), 1e-9);
+            }
+        }
+    }
+    Clock stalled;
+    stalled.begin_frame(1.0 / 3.0);
+    int steps = 0;
+    while (stalled.take_fixed_step()) ++steps;
+    EXPECT_EQ(steps, Clock::kMaxFixedStepsPerFrame);
+    stalled.begin_frame(1.0 / 60.0);
+    steps = 0;
+    while (stalled.take_fixed_step()) ++steps;
+    EXPECT_EQ(steps, 1) << "the dropped time is not caught up";
+}
+
 TEST_F(TimingTest, DelayedCallRunsOnTheFrameItIsDueUnderEachTimeScale) {
     struct Case {
         float scale;

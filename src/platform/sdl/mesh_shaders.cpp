@@ -42,7 +42,7 @@ void main() {
 }
 )";
 
-// PATTERN is defined in front of this text, as the SurfacePattern's number.
+// PATTERN is defined in front of this text, as the SurfacePattern's number, and SHADOWS as 0 or 1.
 constexpr const char* kFragment = R"(
 #define PLAIN 0
 #define GRAIN 1
@@ -72,6 +72,12 @@ uniform vec3 u_fog;
 uniform vec3 u_zenith;
 uniform vec3 u_horizon;
 uniform float u_time;
+#if SHADOWS
+uniform sampler2DShadow u_shadow;
+uniform mat4 u_shadow_matrix;
+uniform float u_shadow_texel;
+uniform float u_shadow_distance;
+#endif
 out vec4 o_color;
 
 float hash(vec2 p) {
@@ -115,8 +121,26 @@ vec3 bumped(vec3 n, float height, float strength) {
     return normalize(abs(det) * n - strength * slope);
 }
 
+#if SHADOWS
+// How much of the sun reaches the point: one filtered lookup (it blends the answers of the four
+// nearest texels, which softens the edges) from a point moved off the surface along its normal,
+// so that a surface does not shadow itself. Fades out towards the end of the map's reach. Each
+// further lookup costs a software renderer about a tenth of the frame.
+float sunlit(vec3 surface_normal) {
+    vec3 p = (u_shadow_matrix * vec4(v_world + surface_normal * (1.5 * u_shadow_texel), 1.0)).xyz;
+    float lit = texture(u_shadow, p);
+    float reach = smoothstep(0.8, 1.0, length(v_world - u_camera) / u_shadow_distance);
+    return mix(lit, 1.0, reach);
+}
+#endif
+
 void main() {
     vec3 n = normalize(gl_FrontFacing ? v_normal : -v_normal);
+#if SHADOWS
+    float sun = sunlit(n);
+#else
+    float sun = 1.0;
+#endif
     vec3 albedo = v_color.rgb;
     float repeats = v_surface.x;
     float variation = v_surface.y;
@@ -216,12 +240,12 @@ void main() {
     vec3 l = -u_light_direction;
     float wrap = clamp((dot(n, l) + 0.5) / 1.5, 0.0, 1.0);
     vec3 ambient = u_ambient * mix(0.7, 1.0, n.y * 0.5 + 0.5);
-    vec3 lit = albedo * (ambient + u_light_color * wrap * wrap);
+    vec3 lit = albedo * (ambient + u_light_color * (wrap * wrap * sun));
 #if PATTERN != PLAIN
     vec3 v = normalize(u_camera - v_world);
     float gloss = 1.0 - rough;
     float highlight = pow(max(dot(n, normalize(l + v)), 0.0), mix(8.0, 300.0, gloss * gloss));
-    lit += u_light_color * (highlight * gloss * 0.7 * step(0.0, dot(n, l)));
+    lit += u_light_color * (highlight * gloss * 0.7 * step(0.0, dot(n, l)) * sun);
 #endif
 #if PATTERN == WATER || PATTERN == GLASS
     vec3 r = reflect(-v, n);
@@ -241,9 +265,9 @@ const char* mesh_vertex_source() {
     return kVertex;
 }
 
-std::string mesh_fragment_source(SurfacePattern pattern) {
+std::string mesh_fragment_source(SurfacePattern pattern, bool shadows) {
     return "#version 330 core\n#define PATTERN " + std::to_string(static_cast<int>(pattern)) +
-           "\n" + kFragment;
+           "\n#define SHADOWS " + (shadows ? "1" : "0") + "\n" + kFragment;
 }
 
 }  // namespace vandor

@@ -7,9 +7,9 @@
 namespace vandor {
 
 // The mesh shader's sources: one vertex shader for every shape, and a fragment shader per surface
-// pattern, so that a pixel pays only for its own material (a software renderer runs every branch
-// of a shader on every pixel).
+// pattern, with or without the sun's shadow map, so that a pixel pays only for what it shows (a
+// software renderer runs every branch of a shader on every pixel).
 const char* mesh_vertex_source();
-std::string mesh_fragment_source(SurfacePattern pattern);
+std::string mesh_fragment_source(SurfacePattern pattern, bool shadows);
 
 }  // namespace vandor

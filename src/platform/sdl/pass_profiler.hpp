@@ -9,8 +9,8 @@
 namespace vandor {
 
 // The passes of a frame, in the order they draw.
-enum class RenderPass { Opaque, Sky, SeeThrough, Ui };
-inline constexpr int kRenderPassCount = 4;
+enum class RenderPass { Shadow, Opaque, Sky, SeeThrough, Ui };
+inline constexpr int kRenderPassCount = 5;
 
 // What each pass of the last profiled frame cost: wall time and the fragments that passed the
 // depth test (every fragment of the UI, which has none).

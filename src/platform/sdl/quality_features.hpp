@@ -12,6 +12,10 @@ struct QualityFeatures {
     int sky_detail = 2;
     // Surfaces in their materials' patterns; off, every surface is plain.
     bool materials = true;
+    // The sun's shadow map: its size in texels (0: no shadows) and how far from the camera it
+    // reaches.
+    int shadow_texels = 1024;
+    float shadow_distance = 50.0f;
 };
 
 // The features of `level`, held to the levels there are.

@@ -22,6 +22,9 @@ namespace vandor {
 
 namespace {
 
+// Round shapes cast their shadows with this many segments at most.
+constexpr int kShadowSegments = 12;
+
 constexpr float kNoCameraClear[3] = {0.08f, 0.09f, 0.11f};
 
 glm::vec3 rgb(const Color& c) {
@@ -47,7 +50,9 @@ Vec2 cloud_drift(double seconds) {
 std::unique_ptr<SceneRenderer> SceneRenderer::create(const QualityFeatures& quality,
                                                      std::string& error) {
     std::unique_ptr<SceneRenderer> r(new SceneRenderer());
-    if (!r->program_for(SurfacePattern::Plain, error)) return nullptr;
+    if (!r->program_for(SurfacePattern::Plain, false, error)) return nullptr;
+    r->shadow_ = ShadowMap::create(error);
+    if (!r->shadow_) return nullptr;
     r->sky_ = SkyRenderer::create(error);
     if (!r->sky_) return nullptr;
     glGenBuffers(1, &r->instance_buffer_);
@@ -78,6 +83,8 @@ SceneRenderer::~SceneRenderer() {
 void SceneRenderer::set_quality(const QualityFeatures& quality) {
     max_segments_ = quality.round_segments;
     materials_ = quality.materials;
+    shadow_texels_ = quality.shadow_texels;
+    shadow_distance_ = quality.shadow_distance;
     sky_->set_detail(quality.sky_detail);
 }
 
@@ -110,14 +117,15 @@ void SceneRenderer::upload(Shape& s, MeshShape shape, int segments) {
     glBindVertexArray(0);
 }
 
-const GlProgram* SceneRenderer::program_for(SurfacePattern pattern, std::string& error) {
-    const auto index = static_cast<std::size_t>(pattern);
+const GlProgram* SceneRenderer::program_for(SurfacePattern pattern, bool shadows,
+                                            std::string& error) {
+    const auto index = static_cast<std::size_t>(pattern) + (shadows ? kSurfacePatternCount : 0);
     auto& program = programs_[index];
     if (!program && !broken_[index]) {
         auto built = std::make_unique<GlProgram>();
         const std::string name = "mesh " + std::to_string(static_cast<int>(pattern));
-        if (built->build(name.c_str(), mesh_vertex_source(), mesh_fragment_source(pattern).c_str(),
-                         error))
+        if (built->build(name.c_str(), mesh_vertex_source(),
+                         mesh_fragment_source(pattern, shadows).c_str(), error))
             program = std::move(built);
         else
             broken_[index] = true;  // tried once: a driver that refuses it refuses it again
@@ -127,13 +135,27 @@ const GlProgram* SceneRenderer::program_for(SurfacePattern pattern, std::string&
 
 const GlProgram& SceneRenderer::use_program(SurfacePattern pattern) {
     std::string error;
-    const GlProgram* program = program_for(pattern, error);
+    const bool shadows = shadows_on_;
+    const GlProgram* program = program_for(pattern, shadows, error);
     if (!program) {
-        // Drawn plain rather than not at all; the reason is told once.
+        // Drawn plain and without shadows rather than not at all; the reason is told once.
         if (program_error_.empty()) program_error_ = error;
-        program = program_for(SurfacePattern::Plain, error);
+        program = program_for(SurfacePattern::Plain, false, error);
     }
     program->use();
+    if (shadows && program != program_for(SurfacePattern::Plain, false, error)) {
+        // From the map's clip space (-1..1) to its texture coordinates and depth (0..1).
+        const glm::mat4 to_texture =
+            glm::translate(glm::mat4(1.0f), Vec3(0.5f)) * glm::scale(glm::mat4(1.0f), Vec3(0.5f));
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadow_->texture());
+        glActiveTexture(GL_TEXTURE0);
+        glUniform1i(program->uniform("u_shadow"), 1);
+        glUniformMatrix4fv(program->uniform("u_shadow_matrix"), 1, GL_FALSE,
+                           glm::value_ptr(to_texture * shadow_fit_.view_projection));
+        glUniform1f(program->uniform("u_shadow_texel"), shadow_fit_.texel);
+        glUniform1f(program->uniform("u_shadow_distance"), shadow_distance_);
+    }
     glUniformMatrix4fv(program->uniform("u_view_projection"), 1, GL_FALSE,
                        glm::value_ptr(view_projection_));
     glUniform3fv(program->uniform("u_camera"), 1, glm::value_ptr(eye_));
@@ -165,11 +187,12 @@ SceneRenderer::Shape& SceneRenderer::shape_of(const DrawBatch& batch) {
     return shapes_[static_cast<std::size_t>(batch.shape)][static_cast<std::size_t>(batch.detail)];
 }
 
-void SceneRenderer::draw_batches(const std::vector<DrawBatch>& batches, RenderStats& stats) {
+void SceneRenderer::draw_batches(const std::vector<DrawBatch>& batches, RenderStats& stats,
+                                 bool depth_only) {
     const auto at = [](std::size_t offset) { return reinterpret_cast<void*>(offset); };
     std::optional<SurfacePattern> in_use;
     for (const DrawBatch& batch : batches) {
-        if (batch.pattern != in_use) {
+        if (!depth_only && batch.pattern != in_use) {
             use_program(batch.pattern);
             in_use = batch.pattern;
         }
@@ -190,10 +213,12 @@ void SceneRenderer::draw_batches(const std::vector<DrawBatch>& batches, RenderSt
         glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                               at(offsetof(MeshInstance, surface)));
         // A plane is seen from both sides; closed shapes only from outside.
-        if (batch.shape == MeshShape::Plane)
-            glDisable(GL_CULL_FACE);
-        else
-            glEnable(GL_CULL_FACE);
+        if (!depth_only) {
+            if (batch.shape == MeshShape::Plane)
+                glDisable(GL_CULL_FACE);
+            else
+                glEnable(GL_CULL_FACE);
+        }
         glDrawElementsInstanced(GL_TRIANGLES, s.index_count, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(count));
         ++stats.draw_calls;
@@ -257,15 +282,44 @@ std::uint64_t SceneRenderer::prepare(const Engine& engine, glm::ivec2 viewport, 
     seen.max_segments = max_segments_;
     seen.materials = materials_;
     list_.begin(seen);
+    shadows_on_ = shadow_texels_ > 0;
+    if (shadows_on_) {
+        shadow_fit_ = fit_shadow_to_view(projection, view, shadow_distance_, light_direction_,
+                                         shadow_texels_);
+        DrawView from_sun;
+        from_sun.view_projection = shadow_fit_.view_projection;
+        from_sun.eye = eye_;
+        from_sun.pixels_per_unit = 1e6f;  // as round as kShadowSegments allows
+        from_sun.max_segments = kShadowSegments;
+        from_sun.materials = false;
+        casters_.begin(from_sun);
+    }
     for (Component* c : engine.components_of(*TypeRegistry::global().find<MeshRenderer>())) {
         if (!c->is_active_and_enabled()) continue;
         const auto& renderer = static_cast<const MeshRenderer&>(*c);
         if (renderer.color.a <= 0.0f) continue;
+        const glm::mat4 model = c->transform().local_to_world();
         list_.add(
-            renderer.mesh, c->transform().local_to_world(), renderer.color,
+            renderer.mesh, model, renderer.color,
             SurfaceLook{&renderer.surface(), renderer.material_scale, renderer.material_variation});
+        // See-through shapes let the sun through.
+        if (shadows_on_ && renderer.color.a >= 1.0f)
+            casters_.add(renderer.mesh, model, renderer.color);
     }
     list_.finish();
+    if (shadows_on_) {
+        casters_.finish();
+        FrameHash shadow;
+        shadow.add(shadow_fit_);
+        shadow.add(shadow_texels_);
+        for (const DrawBatch& batch : casters_.solid()) {
+            shadow.add(batch.shape);
+            shadow.add(batch.detail);
+            shadow.add(batch.instances.data(), batch.instances.size() * sizeof(MeshInstance));
+        }
+        shadow_digest_ = shadow.value();
+        hash.add(shadow_digest_);
+    }
     for (const auto* batches : {&list_.solid(), &list_.see_through()}) {
         for (const DrawBatch& batch : *batches) {
             hash.add(batch.shape);
@@ -290,6 +344,14 @@ void SceneRenderer::draw(RenderStats& stats, PassProfiler* profiler) {
         glClearColor(kNoCameraClear[0], kNoCameraClear[1], kNoCameraClear[2], 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
+    }
+    // The map is kept while its casters and its place stand still.
+    if (shadows_on_ && shadow_digest_ != drawn_shadow_) {
+        const PassScope pass(profiler, RenderPass::Shadow);
+        shadow_->begin(shadow_fit_, shadow_texels_);
+        draw_batches(casters_.solid(), stats, true);
+        shadow_->end();
+        drawn_shadow_ = shadow_digest_;
     }
     glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_BLEND);

@@ -15,6 +15,7 @@
 #include "platform/sdl/pass_profiler.hpp"
 #include "platform/sdl/quality_features.hpp"
 #include "platform/sdl/render_stats.hpp"
+#include "platform/sdl/shadow_map.hpp"
 #include "platform/sdl/sky_renderer.hpp"
 
 namespace vandor {
@@ -58,10 +59,12 @@ class SceneRenderer {
     SceneRenderer() = default;
     void upload(Shape& s, MeshShape shape, int segments);
     Shape& shape_of(const DrawBatch& batch);
-    void draw_batches(const std::vector<DrawBatch>& batches, RenderStats& stats);
+    // `depth_only`: with the program already current (the shadow map's), every face drawn.
+    void draw_batches(const std::vector<DrawBatch>& batches, RenderStats& stats,
+                      bool depth_only = false);
     // A pattern's program, built the first time a frame needs it; null with `error` set when it
     // does not build.
-    const GlProgram* program_for(SurfacePattern pattern, std::string& error);
+    const GlProgram* program_for(SurfacePattern pattern, bool shadows, std::string& error);
     // Makes the pattern's program (the plain one if it does not build) current with this frame's
     // view and light.
     const GlProgram& use_program(SurfacePattern pattern);
@@ -78,8 +81,9 @@ class SceneRenderer {
         float ambient[3], fog_color[3], fog[3];
     } world_{};
 
-    std::array<std::unique_ptr<GlProgram>, kSurfacePatternCount> programs_;
-    std::array<bool, kSurfacePatternCount> broken_{};
+    // Without the shadow map, then with it.
+    std::array<std::unique_ptr<GlProgram>, 2 * kSurfacePatternCount> programs_;
+    std::array<bool, 2 * kSurfacePatternCount> broken_{};
     std::string program_error_;
     bool program_error_told_ = false;
     bool materials_ = true;
@@ -91,6 +95,15 @@ class SceneRenderer {
     GLuint instance_buffer_ = 0;
     int max_segments_ = kRoundSegments.back();
     DrawList list_;
+    // The sun's shadow map and the solid shapes that cast into it this frame.
+    std::unique_ptr<ShadowMap> shadow_;
+    DrawList casters_;
+    ShadowFit shadow_fit_;
+    int shadow_texels_ = 0;
+    float shadow_distance_ = 0.0f;
+    bool shadows_on_ = false;
+    std::uint64_t shadow_digest_ = 0;
+    std::uint64_t drawn_shadow_ = 0;
 };
 
 }  // namespace vandor

@@ -291,9 +291,10 @@ void WindowFront::paint_overlay() {
         head + std::string("draws ") + std::to_string(stats_.draw_calls) + "  shapes " +
         count_text(stats_.instances) + "  triangles " +
         count_text(static_cast<double>(stats_.triangles)) + "\n" +
-        pass("solid", RenderPass::Opaque) + "  " + pass("sky", RenderPass::Sky) + "\n" +
-        pass("see-through", RenderPass::SeeThrough) + "  " + pass("ui", RenderPass::Ui);
-    const UiRect box{Vec2(8.0f) * frame.scale, Vec2(400.0f, 100.0f) * frame.scale};
+        pass("shadow", RenderPass::Shadow) + "  " + pass("solid", RenderPass::Opaque) + "  " +
+        pass("sky", RenderPass::Sky) + "\n" + pass("see-through", RenderPass::SeeThrough) + "  " +
+        pass("ui", RenderPass::Ui);
+    const UiRect box{Vec2(8.0f) * frame.scale, Vec2(480.0f, 100.0f) * frame.scale};
     batch_->rect(box, Color{0, 0, 0, 0.6f}, 6.0f * frame.scale);
     painter_->paint_text(text, UiRect{box.min + Vec2(10.0f * frame.scale, 0.0f), box.max}, 16.0f,
                          Color{0.75f, 1.0f, 0.75f, 1.0f}, TextAlign::Left, frame.scale, *batch_);

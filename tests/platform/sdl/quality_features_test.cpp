@@ -9,6 +9,8 @@ TEST(QualityFeaturesTest, LowDrawsTheLeastHighEverythingEachLevelAtLeastTheOneBe
     EXPECT_EQ(quality_features(0).sky_detail, 0) << "no clouds or stars at Low";
     EXPECT_FALSE(quality_features(0).materials) << "plain surfaces at Low";
     EXPECT_TRUE(quality_features(2).materials);
+    EXPECT_EQ(quality_features(0).shadow_texels, 0) << "no shadows at Low";
+    EXPECT_GT(quality_features(2).shadow_texels, 0);
     EXPECT_EQ(quality_features(2).sky_detail, 2);
     EXPECT_EQ(quality_features(2).round_segments, 32);
     for (int level = 1; level <= 2; ++level) {
@@ -17,6 +19,8 @@ TEST(QualityFeaturesTest, LowDrawsTheLeastHighEverythingEachLevelAtLeastTheOneBe
         EXPECT_GE(here.round_segments, below.round_segments) << level;
         EXPECT_GE(here.sky_detail, below.sky_detail) << level;
         EXPECT_GE(here.materials, below.materials) << level;
+        EXPECT_GE(here.shadow_texels, below.shadow_texels) << level;
+        EXPECT_GE(here.shadow_distance, below.shadow_distance) << level;
     }
 }
 

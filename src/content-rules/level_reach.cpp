@@ -25,14 +25,6 @@ namespace {
 // followed this deep.
 constexpr int kTemplateDepth = 4;
 
-// A spawner's enemies: its own count, and every wave its wave manager may add.
-std::int64_t spawner_count(const NPCSpawner1& spawner) {
-    std::int64_t count = std::max(spawner.NpcsToSpawn, 0);
-    if (const WaveManager* waves = spawner.waveController.get())
-        for (const std::int32_t size : waves->wave_sizes) count += std::max(size, 0);
-    return count;
-}
-
 }  // namespace
 
 LevelReach::LevelReach(const CheckedScene& scene, const LevelsHandler& sequencer,
@@ -118,6 +110,18 @@ void LevelReach::walk(GameObject& object, int parent_stage, bool in_template, in
 void LevelReach::walk_template(const TemplateRef& placed, int stage, int depth) {
     if (depth > kTemplateDepth) return;
     if (GameObject* root = scene_.template_root(placed.name)) walk(*root, stage, true, depth);
+}
+
+std::int64_t LevelReach::spawner_count(const NPCSpawner1& spawner) {
+    // A spawner of 0 is taken to bring no one, waves included: a wave moves on only as spawned
+    // enemies fall, so the level cannot count on one that an empty spawner would share in.
+    if (spawner.NpcsToSpawn <= 0) return 0;
+    std::int64_t count = spawner.NpcsToSpawn;
+    // The spawners of one wave manager share out each of its waves, so they count once.
+    if (const WaveManager* waves = spawner.waveController.get();
+        waves && counted_waves_.insert(waves).second)
+        for (const std::int32_t size : waves->wave_sizes) count += std::max(size, 0);
+    return count;
 }
 
 void LevelReach::note_components(GameObject& object, int stage, int depth) {

@@ -14,6 +14,8 @@ class CheckedScene;
 class GameObject;
 class LevelsHandler;
 struct TemplateRef;
+class NPCSpawner1;
+class WaveManager;
 
 // When things can come to life in one level of the gameplay scene, as far as the scene's data
 // tells: from the level's start, once objective j has become current, or never. Generous by
@@ -53,6 +55,9 @@ class LevelReach {
     void walk(GameObject& object, int parent_stage, bool in_template, int depth);
     void walk_template(const TemplateRef& placed, int stage, int depth);
     void note_components(GameObject& object, int stage, int depth);
+    // The enemies a spawner brings: its own count and, the first time its wave manager is met,
+    // every wave the manager may add.
+    std::int64_t spawner_count(const NPCSpawner1& spawner);
 
     const CheckedScene& scene_;
     GameMode mode_;
@@ -66,6 +71,8 @@ class LevelReach {
     std::vector<Placement> placements_;
     std::vector<int> triggers_;
     std::vector<CountedEnemies> enemies_;
+    // Wave managers whose waves are counted already: spawners sharing one share its waves.
+    std::unordered_set<const WaveManager*> counted_waves_;
 };
 
 }  // namespace vandor

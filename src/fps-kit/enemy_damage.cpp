@@ -93,7 +93,7 @@ void EnemyDamage::check_scene_values(const ValueCheck& check) {
 void register_enemy_damage() {
     TypeRegistry::global()
         .component<EnemyDamage>("EnemyDamage")
-        .field("hit_points", &EnemyDamage::hit_points)
+        .field("hit_points", &EnemyDamage::hit_points, {1, 100000})
         .value_check(&EnemyDamage::check_scene_values);
 }
 

@@ -134,12 +134,12 @@ void PlayerController::walk(double dt, bool jump) {
 void register_player_controller() {
     TypeRegistry::global()
         .component<PlayerController>("PlayerController")
-        .field("walk_speed", &PlayerController::walk_speed)
-        .field("run_speed", &PlayerController::run_speed)
-        .field("jump_speed", &PlayerController::jump_speed)
-        .field("gravity", &PlayerController::gravity)
+        .field("walk_speed", &PlayerController::walk_speed, {0, 20})
+        .field("run_speed", &PlayerController::run_speed, {0, 30})
+        .field("jump_speed", &PlayerController::jump_speed, {0, 30})
+        .field("gravity", &PlayerController::gravity, {0.1, 100})
         .field("eye", &PlayerController::eye)
-        .field("eye_height", &PlayerController::eye_height);
+        .field("eye_height", &PlayerController::eye_height, {0.1, 3});
 }
 
 }  // namespace vandor

@@ -78,8 +78,8 @@ PlayerDamage* PlayerDamage::live_player(const Engine& engine) {
 void register_player_damage() {
     TypeRegistry::global()
         .component<PlayerDamage>("PlayerDamage")
-        .field("hit_points", &PlayerDamage::hit_points)
-        .field("max_hit_points", &PlayerDamage::max_hit_points)
+        .field("hit_points", &PlayerDamage::hit_points, {1, 1e9})
+        .field("max_hit_points", &PlayerDamage::max_hit_points, {1, 1e9})
         .field("health_bar", &PlayerDamage::health_bar)
         .field("health_text", &PlayerDamage::health_text)
         .field("hurt_flash", &PlayerDamage::hurt_flash)

@@ -44,8 +44,8 @@ Routine WaveManager::next_wave(Ref<WaveManager> waves) {
 void register_wave_manager() {
     TypeRegistry::global()
         .component<WaveManager>("WaveManager")
-        .field("wave_sizes", &WaveManager::wave_sizes)
-        .field("wave_pause", &WaveManager::wave_pause)
+        .field("wave_sizes", &WaveManager::wave_sizes, {0, 50})
+        .field("wave_pause", &WaveManager::wave_pause, {0, 600})
         .field("current_wave", &WaveManager::current_wave)
         .field("killed_enemies", &WaveManager::killed_enemies);
 }

@@ -1,6 +1,8 @@
 #include "mission/npc_spawner1.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "platform/device.hpp"
 #include "platform/engine.hpp"
@@ -54,6 +56,12 @@ void NPCSpawner1::Spawn(const TemplateRef& NpcTemplate) {
     spawnedNpcAmt += 1;
 }
 
+void NPCSpawner1::spawn_more(std::int32_t count) {
+    // Held to the counter's range: a wave can never wrap it round to a negative count.
+    NpcsToSpawn = static_cast<std::int32_t>(std::min<std::int64_t>(
+        std::int64_t{NpcsToSpawn} + std::max(count, 0), std::numeric_limits<std::int32_t>::max()));
+}
+
 void NPCSpawner1::configure(EnemyController& enemy) {
     enemy.spawner = game_object().get_component<EnemySpawner>();
     if (huntPlayer) enemy.hunt_player = true;
@@ -91,15 +99,15 @@ void register_npc_spawner1() {
         .component<NPCSpawner1>("NPCSpawner1")
         .field("waveController", &NPCSpawner1::waveController)
         .field("NPCTemplate", &NPCSpawner1::NPCTemplate)
-        .field("spawnDelay", &NPCSpawner1::spawnDelay)
+        .field("spawnDelay", &NPCSpawner1::spawnDelay, {0, 3600})
         .field("spawnTime", &NPCSpawner1::spawnTime)
         .field("NPCInstance", &NPCSpawner1::NPCInstance)
         .field("Npcs", &NPCSpawner1::Npcs)
         .field("waypointGroup", &NPCSpawner1::waypointGroup)
         .field("firstWaypoint", &NPCSpawner1::firstWaypoint)
         .field("huntPlayer", &NPCSpawner1::huntPlayer)
-        .field("NpcsToSpawn", &NPCSpawner1::NpcsToSpawn)
-        .field("spawnedNpcAmt", &NPCSpawner1::spawnedNpcAmt)
+        .field("NpcsToSpawn", &NPCSpawner1::NpcsToSpawn, {0, 50})
+        .field("spawnedNpcAmt", &NPCSpawner1::spawnedNpcAmt, {0, 50})
         .field("NPCs", &NPCSpawner1::NPCs);
 }
 

@@ -53,7 +53,7 @@ class NPCSpawner1 : public EnemySpawner {
     void UnregisterSpawnedNPC(EnemyController& NpcAI);
     void unregister_spawned(EnemyController& enemy) override { UnregisterSpawnedNPC(enemy); }
     // A wave manager's new wave: NpcsToSpawn grows by `count`, spawned at the usual pace.
-    void spawn_more(std::int32_t count) override { NpcsToSpawn += count; }
+    void spawn_more(std::int32_t count) override;
 
   protected:
     void start() override;

@@ -1,5 +1,6 @@
 #include "mission/time_controller.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game-state/global_script.hpp"
@@ -14,6 +15,10 @@
 namespace vandor {
 
 std::string TimeController::display(float seconds) {
+    // A time no clock shows (not a number, or beyond a 64-bit count) is shown as its nearest end,
+    // so that the conversion below stays defined.
+    constexpr float kLongest = 1099511627776.0f;  // 2^40 s, some 35,000 years
+    seconds = std::isnan(seconds) ? 0.0f : std::clamp(seconds, -kLongest, kLongest);
     // Both parts truncate toward zero; the seconds keep the sign of the time.
     const auto whole = static_cast<std::int64_t>(seconds);
     const std::int64_t secs = whole % 60;
@@ -110,8 +115,8 @@ void register_time_controller() {
         })
         .field("timecounterText", &TimeController::timecounterText)
         .field("TimeUptext", &TimeController::TimeUptext)
-        .field("timeToCompleteLevels", &TimeController::timeToCompleteLevels)
-        .field("timeToCompleteLevel", &TimeController::timeToCompleteLevel)
+        .field("timeToCompleteLevels", &TimeController::timeToCompleteLevels, {10, 3600})
+        .field("timeToCompleteLevel", &TimeController::timeToCompleteLevel, {-60, 3600})
         .field("remainder", &TimeController::remainder)
         .op("starton_failtime", &TimeController::starton_failtime)
         .op("Delay", &TimeController::Delay)

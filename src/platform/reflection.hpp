@@ -13,6 +13,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/arg.hpp"
+#include "platform/value_range.hpp"
 
 namespace vandor {
 
@@ -33,6 +34,10 @@ struct FieldInfo {
     std::function<void(void* self, double)> write;  // set when number != None
     // The object the field refers to (entry `index` of a list field), when it refers to objects.
     std::function<GameObject*(const void* self, std::optional<std::size_t> index)> referred;
+    // The values that play, when the class registered them; `hold` then brings every number of
+    // the field of `self` into the range and lists what it changed.
+    std::optional<ValueRange> range;
+    std::function<std::vector<HeldValue>(void* self)> hold;
 };
 
 struct OperationInfo {

@@ -50,9 +50,38 @@ class ClassBuilder {
         return *this;
     }
 
+    // A number field (or a list or vector of numbers) whose values play only within `range`.
+    template <class F>
+    ClassBuilder& field(std::string name, F T::*member, ValueRange range) {
+        if (!info_) return *this;
+        FieldInfo info = make_member_field(std::move(name), member);
+        info.range = range;
+        info.hold = [member, range](void* self) {
+            std::vector<HeldValue> held;
+            hold_in_range(static_cast<T*>(self)->*member, range, held);
+            return held;
+        };
+        info_->fields.push_back(std::move(info));
+        return *this;
+    }
+
     template <class F>
     ClassBuilder& static_field(std::string name, F* variable) {
         if (info_) info_->statics.push_back(make_static_field(std::move(name), variable));
+        return *this;
+    }
+
+    template <class F>
+    ClassBuilder& static_field(std::string name, F* variable, ValueRange range) {
+        if (!info_) return *this;
+        FieldInfo info = make_static_field(std::move(name), variable);
+        info.range = range;
+        info.hold = [variable, range](void*) {
+            std::vector<HeldValue> held;
+            hold_in_range(*variable, range, held);
+            return held;
+        };
+        info_->statics.push_back(std::move(info));
         return *this;
     }
 

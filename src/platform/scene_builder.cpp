@@ -309,6 +309,7 @@ void SceneBuilder::read_object_data(GameObject& o, const json& def, int depth, L
                                       [&](const std::string& k, const json& x) {
                                           Vec3 value{};
                                           Codec<Vec3>::load(x, value, ctx);
+                                          if (k != "rotation") hold_transform(value, ctx);
                                           if (k == "position")
                                               o.transform().set_local_position(value);
                                           else if (k == "rotation")
@@ -417,24 +418,45 @@ void SceneBuilder::fill_components() {
             }
             field->load(p.component, value, ctx);
         }
-        if (info.check_values) check_values(*p.component, *p.def, ctx);
+        check_values(*p.component, *p.def, ctx);
     }
     components_.clear();
 }
 
+void SceneBuilder::hold_transform(Vec3& value, const LoadContext& ctx) {
+    // Far enough for any level, near enough that physics and the camera keep their precision.
+    constexpr ValueRange kPlaces{-100000, 100000};
+    std::vector<HeldValue> held;
+    hold_in_range(value, kPlaces, held);
+    for (const HeldValue& h : held) value_problem(ctx, h.where, h.problem(kPlaces));
+}
+
+void SceneBuilder::value_problem(const LoadContext& ctx, std::string_view field,
+                                 std::string_view problem) {
+    LoadContext where = ctx;
+    where.add_field_steps(field);
+    const std::string line = where.location() + ": " + std::string(problem);
+    // Only the check tool fails on them: a running game plays on with the defaults.
+    if (checking_) {
+        errors_.push_back(line);
+        ++value_problems_;
+    } else
+        engine_.log().line(line);
+}
+
 void SceneBuilder::check_values(Component& component, const json& def, LoadContext& ctx) {
     const ValueCheck check(def, [&](std::string_view field, std::string_view problem) {
-        LoadContext where = ctx;
-        where.add_field_steps(field);
-        const std::string line = where.location() + ": " + std::string(problem);
-        // Only the check tool fails on them: a running game plays on with the defaults.
-        if (checking_) {
-            errors_.push_back(line);
-            ++value_problems_;
-        } else
-            engine_.log().line(line);
+        value_problem(ctx, field, problem);
     });
-    component.class_info().check_values(component, check);
+    // The component's own rules first: a missing or negative value takes its default, which
+    // plays; the ranges then hold what is left.
+    const ClassInfo& info = component.class_info();
+    if (info.check_values) info.check_values(component, check);
+    for (const FieldInfo& field : info.fields) {
+        if (!field.hold) continue;
+        for (const HeldValue& held : field.hold(&component))
+            check.problem(field.name + held.where, held.problem(*field.range));
+    }
 }
 
 void SceneBuilder::fill_controls(const PendingControls& p) {

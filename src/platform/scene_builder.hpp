@@ -62,8 +62,14 @@ class SceneBuilder {
     GameObject* build_object(const nlohmann::json& def, GameObject* parent, int depth);
     void read_object_data(GameObject& o, const nlohmann::json& def, int depth, LoadContext& ctx);
     void fill_components();
-    // A component's own check of its values (ClassInfo::check_values).
+    // Runs a component's own check of its values (ClassInfo::check_values), then holds them to
+    // their registered ranges.
     void check_values(Component& component, const nlohmann::json& def, LoadContext& ctx);
+    // Holds a transform's position or scale to the places a level can use.
+    void hold_transform(Vec3& value, const LoadContext& ctx);
+    // A value that loads but does not play: a problem for the check tool, a log line in a running
+    // game, which plays on with the value as the caller has put it right.
+    void value_problem(const LoadContext& ctx, std::string_view field, std::string_view problem);
     void fill_controls(const PendingControls& p);
     void read_calls(const nlohmann::json& list, UiEvent& event, LoadContext& ctx);
     // Root objects by name, each name's in the order a path search tries them.

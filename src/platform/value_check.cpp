@@ -1,8 +1,10 @@
 #include "platform/value_check.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -10,11 +12,20 @@ namespace vandor {
 
 namespace {
 
+// Plain digits up to 10^15 ("100000", not "1e+05"), an exponent beyond.
 template <class Number>
 std::string shortest_text(Number number) {
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, number);
-    return ec == std::errc() ? std::string(buffer, end) : std::string("?");
+    char buffer[64];
+    std::to_chars_result written{};
+    if constexpr (std::is_floating_point_v<Number>) {
+        const bool plain = std::fabs(number) < static_cast<Number>(1e15);
+        written =
+            plain ? std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::fixed)
+                  : std::to_chars(buffer, buffer + sizeof buffer, number);
+    } else {
+        written = std::to_chars(buffer, buffer + sizeof buffer, number);
+    }
+    return written.ec == std::errc() ? std::string(buffer, written.ptr) : std::string("?");
 }
 
 }  // namespace
@@ -24,6 +35,10 @@ std::string ValueCheck::shown(float number) {
 }
 
 std::string ValueCheck::shown(std::int32_t number) {
+    return shortest_text(number);
+}
+
+std::string ValueCheck::shown(double number) {
     return shortest_text(number);
 }
 
@@ -43,6 +58,14 @@ void ValueCheck::at_least_entries(std::string_view field, std::size_t size, std:
     if (size < expected)
         problem(field, "has " + std::to_string(size) + " entries; it needs at least " +
                            std::to_string(expected) + ", one per " + std::string(per));
+}
+
+void ValueCheck::capsule(float& radius, float height) const {
+    if (radius <= height / 2.0f) return;
+    const std::string found = shown(radius);
+    radius = height / 2.0f;
+    problem("radius", "is " + found + ", more than half the height " + shown(height) + "; " +
+                          shown(radius) + " is used");
 }
 
 template <class Number>

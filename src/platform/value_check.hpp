@@ -26,6 +26,7 @@ class ValueCheck {
     // A number as a problem line shows it, in the fewest digits that read back as it: "0.5", "-2".
     static std::string shown(float number);
     static std::string shown(std::int32_t number);
+    static std::string shown(double number);
 
     // The scene entry sets this field.
     bool given(std::string_view field) const;
@@ -59,6 +60,10 @@ class ValueCheck {
                   std::type_identity_t<Number> fallback) const {
         if (given(field)) required(field, value, fallback, true);
     }
+
+    // A capsule's "radius" can be at most half its "height" (end to end); a larger one is held
+    // to that.
+    void capsule(float& radius, float height) const;
 
     // A list that needs exactly `expected` entries (at least, for `at_least_entries`), one per
     // `per` ("weapon"). Only reported: no default replaces a list.

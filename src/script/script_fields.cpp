@@ -1,6 +1,7 @@
 #include "script/script_fields.hpp"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/engine.hpp"
 #include "platform/reflection.hpp"
@@ -81,6 +82,15 @@ std::string NumberField::format(double value) const {
 bool NumberField::matches(double actual, double expected) const {
     if (field_->number == NumberKind::Float) return std::abs(actual - expected) <= kFloatTolerance;
     return actual == expected;
+}
+
+std::optional<std::string> NumberField::refuses(double value) const {
+    if (field_->range && !field_->range->holds(value))
+        return name_ + " takes " + field_->range->text() + ", not " + format(value);
+    if (field_->number == NumberKind::Float &&
+        !(std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max())))
+        return name_ + " takes a number a float can hold, not " + format(value);
+    return std::nullopt;
 }
 
 ScriptFound<void*> NumberField::owner(const Engine& engine) const {

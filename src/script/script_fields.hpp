@@ -33,6 +33,10 @@ class NumberField {
     // Whether `actual` counts as `expected`: exact for integers and flags, within 1e-4 for floats.
     bool matches(double actual, double expected) const;
 
+    // Why a script may not store `value` in the field, if it may not: outside the field's
+    // registered range, or a float beyond what a float holds. For messages.
+    std::optional<std::string> refuses(double value) const;
+
     // The value now; the problem says why it cannot be read (no live component, several).
     ScriptFound<double> read(const Engine& engine) const;
     // Empty when written, otherwise why not.

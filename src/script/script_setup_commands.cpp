@@ -54,6 +54,7 @@ void set(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
     const auto read = read_field_and_value(ctx, args[0], args[1], "takes");
     if (!read) return;
     const NumberField& field = read->field;
+    if (const auto refused = field.refuses(read->value)) return ctx.malformed(*refused);
     if (field.is_static() && !ctx.session().running()) {
         // Written now for `expect value`, and again at the next start, which resets statics.
         ctx.session().presets().add(field.info(), read->value);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "../session/session_fixture.hpp"
 #include "mission/time_controller.hpp"
 
@@ -11,9 +13,20 @@ TEST(TimeControllerDisplay, MinutesGetOneLeadingZeroAndSecondsTwoDigits) {
         float seconds;
         const char* shown;
     } cases[] = {
-        {75.4f, "01:15"},  {9.99f, "00:09"},    {600.0f, "010:00"}, {59.99f, "00:59"},
-        {60.0f, "01:00"},  {90.0f, "01:30"},    {0.0f, "00:00"},    {-0.5f, "00:00"},
-        {-0.99f, "00:00"}, {3599.0f, "059:59"},
+        {75.4f, "01:15"},
+        {9.99f, "00:09"},
+        {600.0f, "010:00"},
+        {59.99f, "00:59"},
+        {60.0f, "01:00"},
+        {90.0f, "01:30"},
+        {0.0f, "00:00"},
+        {-0.5f, "00:00"},
+        {-0.99f, "00:00"},
+        {3599.0f, "059:59"},
+        // No time is converted out of an integer's range: the longest shown is 2^40 s.
+        {std::numeric_limits<float>::infinity(), "018325194752:16"},
+        {3.4e38f, "018325194752:16"},
+        {std::numeric_limits<float>::quiet_NaN(), "00:00"},
     };
     for (const auto& c : cases) EXPECT_EQ(TimeController::display(c.seconds), c.shown) << c.seconds;
 }

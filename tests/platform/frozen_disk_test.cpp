@@ -121,12 +121,16 @@ TEST_F(FrozenDiskTest, ALogThatCannotBeWrittenDropsLinesAndSaysHowMany) {
     for (std::size_t i = 0; i < lines; ++i) file_log.sink->write(line);
 
     const std::string received = drain_log(*file_log.sink);
-    const std::regex dropped(R"((\d+) log lines were dropped while the disk did not keep up)");
-    std::smatch said;
-    ASSERT_TRUE(std::regex_search(received, said, dropped));
+    // One line per batch that had to drop some.
+    const std::regex dropped_line(R"((\d+) log lines were dropped while the disk did not keep up)");
+    std::size_t dropped = 0;
+    for (auto said = std::sregex_iterator(received.begin(), received.end(), dropped_line);
+         said != std::sregex_iterator(); ++said)
+        dropped += std::stoul((*said)[1]);
     const std::size_t kept = std::count(received.begin(), received.end(), 'y') / line.size();
+    EXPECT_GT(dropped, 0u);
     EXPECT_GT(kept, 0u);
-    EXPECT_EQ(kept + std::stoul(said[1]), lines);
+    EXPECT_EQ(kept + dropped, lines);
 }
 
 }  // namespace

@@ -119,9 +119,11 @@ TEST_F(ScriptRunnerTest, MalformedLinesAreNamedByFileAndLineAndExitWithTwo) {
                   at + "15: Counter has no field \"nothing\"\n" + at +
                   "16: Greeter.greeting is not a number or a flag\n" + at +
                   "17: Counter.count takes an integer, not \"1.5\"\n" + at +
-                  "18: unknown expectation \"frobnicate\"\n" + at +
-                  "19: wrong number of words: expect scene NAME|NUMBER\n" +
-                  "ok 20: expect scene Start\n" + script.string() + ": 17 malformed lines\n" +
+                  "18: Counter.ratio takes a number a float can hold, not 1e+300\n" + at +
+                  "19: Blinker.seconds takes 0 to 3600, not -1\n" + at +
+                  "20: unknown expectation \"frobnicate\"\n" + at +
+                  "21: wrong number of words: expect scene NAME|NUMBER\n" +
+                  "ok 22: expect scene Start\n" + script.string() + ": 19 malformed lines\n" +
                   "1 passed, 0 failed\n");
 }
 

@@ -101,14 +101,19 @@ void CharacterController::on_disable() {
     engine().physics().mark_dirty(game_object());
 }
 
+void CharacterController::check_scene_values(const ValueCheck& check) {
+    check.capsule(radius, height);
+}
+
 void register_character_controller() {
     TypeRegistry::global()
         .component<CharacterController>("CharacterController")
-        .field("radius", &CharacterController::radius)
-        .field("height", &CharacterController::height)
-        .field("step_offset", &CharacterController::step_offset)
-        .field("slope_limit", &CharacterController::slope_limit)
-        .field("solid", &CharacterController::solid);
+        .field("radius", &CharacterController::radius, {0.05, 5})
+        .field("height", &CharacterController::height, {0.1, 10})
+        .field("step_offset", &CharacterController::step_offset, {0, 2})
+        .field("slope_limit", &CharacterController::slope_limit, {0, 90})
+        .field("solid", &CharacterController::solid)
+        .value_check(&CharacterController::check_scene_values);
 }
 
 }  // namespace vandor

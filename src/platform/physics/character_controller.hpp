@@ -5,6 +5,8 @@
 
 namespace vandor {
 
+class ValueCheck;
+
 // An upright capsule that walks through the scene by code: it slides along what it meets,
 // climbs steps up to step_offset, stands on slopes up to slope_limit and never passes through a
 // solid. Its object's position is the capsule's centre. A solid character is also a body in the
@@ -13,7 +15,7 @@ namespace vandor {
 class CharacterController : public Component {
   public:
     float radius = 0.4f;
-    float height = 1.8f;       // end to end
+    float height = 1.8f;  // end to end
     float step_offset = 0.35f;
     float slope_limit = 50.0f;  // degrees
     bool solid = true;
@@ -28,6 +30,8 @@ class CharacterController : public Component {
     // Moves by `displacement` (world units), as far as the scene lets it.
     Result move(const Vec3& displacement);
     bool grounded() const { return grounded_; }
+
+    void check_scene_values(const ValueCheck& check);
 
   protected:
     void on_enable() override;

@@ -13,6 +13,10 @@ void Collider::on_disable() {
     engine().physics().mark_dirty(game_object());
 }
 
+void Collider::check_scene_values(const ValueCheck& check) {
+    if (shape == ColliderShape::Capsule) check.capsule(radius, height);
+}
+
 void register_collider() {
     TypeRegistry& types = TypeRegistry::global();
     types.enumeration<ColliderShape>("ColliderShape", {{"box", ColliderShape::Box},
@@ -20,11 +24,12 @@ void register_collider() {
                                                        {"capsule", ColliderShape::Capsule}});
     types.component<Collider>("Collider")
         .field("shape", &Collider::shape)
-        .field("size", &Collider::size)
-        .field("radius", &Collider::radius)
-        .field("height", &Collider::height)
-        .field("center", &Collider::center)
-        .field("is_trigger", &Collider::is_trigger);
+        .field("size", &Collider::size, {0.001, 10000})
+        .field("radius", &Collider::radius, {0.001, 1000})
+        .field("height", &Collider::height, {0, 2000})
+        .field("center", &Collider::center, {-10000, 10000})
+        .field("is_trigger", &Collider::is_trigger)
+        .value_check(&Collider::check_scene_values);
 }
 
 }  // namespace vandor

@@ -5,6 +5,8 @@
 
 namespace vandor {
 
+class ValueCheck;
+
 // The shapes a collider takes, matching the renderer's primitives at scale 1: a box of 1 unit,
 // a sphere of diameter 1, a capsule of diameter 1 and height 2 along Y.
 enum class ColliderShape { Box, Sphere, Capsule };
@@ -16,12 +18,14 @@ enum class ColliderShape { Box, Sphere, Capsule };
 class Collider : public Component {
   public:
     ColliderShape shape = ColliderShape::Box;
-    Vec3 size{1.0f};        // box edges, in the object's units
-    float radius = 0.5f;    // sphere and capsule
-    float height = 2.0f;    // capsule, end to end
-    Vec3 center{0.0f};      // offset from the object, in its own axes
+    Vec3 size{1.0f};      // box edges, in the object's units
+    float radius = 0.5f;  // sphere and capsule
+    float height = 2.0f;  // capsule, end to end
+    Vec3 center{0.0f};    // offset from the object, in its own axes
     // Other objects pass through it and it reports them entering (on_trigger_enter).
     bool is_trigger = false;
+
+    void check_scene_values(const ValueCheck& check);
 
   protected:
     void on_enable() override;

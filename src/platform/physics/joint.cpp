@@ -18,9 +18,9 @@ void register_joint() {
     TypeRegistry::global()
         .component<Joint>("Joint")
         .field("connected_body", &Joint::connected_body)
-        .field("anchor", &Joint::anchor)
-        .field("swing_limit", &Joint::swing_limit)
-        .field("twist_limit", &Joint::twist_limit);
+        .field("anchor", &Joint::anchor, {-1000, 1000})
+        .field("swing_limit", &Joint::swing_limit, {0, 180})
+        .field("twist_limit", &Joint::twist_limit, {0, 180});
 }
 
 }  // namespace vandor

@@ -21,13 +21,13 @@ void Rigidbody::on_disable() {
 void register_rigidbody() {
     TypeRegistry::global()
         .component<Rigidbody>("Rigidbody")
-        .field("mass", &Rigidbody::mass)
+        .field("mass", &Rigidbody::mass, {0.001, 100000})
         .field("use_gravity", &Rigidbody::use_gravity)
         .field("is_kinematic", &Rigidbody::is_kinematic)
         .field("freeze_position", &Rigidbody::freeze_position)
         .field("freeze_rotation", &Rigidbody::freeze_rotation)
-        .field("velocity", &Rigidbody::velocity)
-        .field("angular_velocity", &Rigidbody::angular_velocity);
+        .field("velocity", &Rigidbody::velocity, {-1000, 1000})
+        .field("angular_velocity", &Rigidbody::angular_velocity, {-1000, 1000});
 }
 
 }  // namespace vandor

@@ -143,7 +143,7 @@ void register_test_components() {
     types.component<TimeKeeper>("TimeKeeper").field("scale", &TimeKeeper::scale);
     types.component<Blinker>("Blinker")
         .field("target", &Blinker::target)
-        .field("seconds", &Blinker::seconds);
+        .field("seconds", &Blinker::seconds, {0, 3600});
     types.component<SceneLoader>("SceneLoader").op("Load", &SceneLoader::load);
     types.component<Menu>("Menu")
         .field("label", &Menu::label)

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "shipped_scenes_copy.hpp"
+
+namespace vandor::testing {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kLevelScene = "vandor.json";
+
+// The first component of `type` in objects (then templates), depth first.
+json* first_component(json& objects, const std::string& type) {
+    for (json& o : objects) {
+        if (const auto components = o.find("components"); components != o.end())
+            for (json& c : *components)
+                if (c.at("type") == type) return &c;
+        if (o.contains("children"))
+            if (json* found = first_component(o["children"], type)) return found;
+    }
+    return nullptr;
+}
+
+json& component(json& doc, const std::string& type) {
+    json* found = first_component(doc.at("objects"), type);
+    if (!found) found = first_component(doc.at("templates"), type);
+    if (!found) throw std::runtime_error("no " + type + " in the shipped level scene");
+    return *found;
+}
+
+// One group of gameplay fields broken in a copy of the shipped level scene: the value set and the
+// problem `vandor check` must list for it.
+struct BrokenValue {
+    const char* group;
+    const char* type;
+    std::function<void(json& component)> apply;
+    std::string problem;  // how the line ends, from "component ..." on
+};
+
+void PrintTo(const BrokenValue& broken, std::ostream* out) {
+    *out << broken.group;
+}
+
+class GameplayValueRange : public ::testing::TestWithParam<BrokenValue> {};
+
+TEST_P(GameplayValueRange, IsListedByTheCheckWithFileObjectComponentAndField) {
+    const BrokenValue& broken = GetParam();
+    ShippedScenesCopy scenes;
+    broken.apply(component(scenes.scene(kLevelScene), broken.type));
+    const CheckRun run = scenes.check();
+    EXPECT_EQ(run.code, 1);
+    bool listed = false;
+    for (std::size_t start = 0; start < run.out.size();) {
+        const std::size_t end = std::min(run.out.find('\n', start), run.out.size());
+        const std::string line = run.out.substr(start, end - start);
+        listed = listed || (line.starts_with(scenes.where(kLevelScene)) &&
+                            line.ends_with(", component " + std::string(broken.type) + ", field " +
+                                           broken.problem));
+        start = end + 1;
+    }
+    EXPECT_TRUE(listed) << "expected a line ending in component " << broken.type << ", field "
+                        << broken.problem << "\nin\n"
+                        << run.out;
+}
+
+auto set(const char* field, json value) {
+    return [field, value](json& c) { c[field] = value; };
+}
+
+const BrokenValue kBroken[] = {
+    {"pellets", "Weapon", set("pellets", 100000),
+     "pellets: is 100000; it plays from 1 to 32, so 32 is used"},
+    {"magazine", "Weapon", set("magazine", 1000000),
+     "magazine: is 1000000; it plays from 1 to 500, so 500 is used"},
+    {"damage", "Weapon", set("damage", 1e30),
+     "damage: is 1e+30; it plays from 0 to 10000, so 10000 is used"},
+    {"spawner_size", "NPCSpawner1", set("NpcsToSpawn", 2147483647),
+     "NpcsToSpawn: is 2147483647; it plays from 0 to 50, so 50 is used"},
+    {"spawner_pace", "NPCSpawner1", set("spawnDelay", -2),
+     "spawnDelay: is -2; it plays from 0 to 3600, so 0 is used"},
+    {"wave_sizes", "WaveManager", set("wave_sizes", json::array({1, 2000})),
+     "wave_sizes[1]: is 2000; it plays from 0 to 50, so 50 is used"},
+    {"enemy_speed", "EnemyController", set("walk_speed", 1000),
+     "walk_speed: is 1000; it plays from 0 to 20, so 20 is used"},
+    {"enemy_hit_points", "EnemyDamage", set("hit_points", 1e30),
+     "hit_points: is 1e+30; it plays from 1 to 100000, so 100000 is used"},
+    {"gravity", "PlayerController", set("gravity", 3.4e38),
+     "gravity: is 3.4e+38; it plays from 0.1 to 100, so 100 is used"},
+    {"eye_height", "PlayerController", set("eye_height", 0),
+     "eye_height: is 0; it plays from 0.1 to 3, so 0.1 is used"},
+    {"capsule", "CharacterController",
+     [](json& c) {
+         c["radius"] = 1.5;
+         c["height"] = 1.8;
+     },
+     "radius: is 1.5, more than half the height 1.8; 0.9 is used"},
+    {"collider", "Collider",
+     [](json& c) {
+         c["shape"] = "capsule";
+         c["radius"] = 3;
+         c["height"] = 2;
+     },
+     "radius: is 3, more than half the height 2; 1 is used"},
+    {"collider_size", "Collider", set("size", json::array({1, -4, 1})),
+     "size.y: is -4; it plays from 0.001 to 10000, so 0.001 is used"},
+    {"time_limit", "TimeController", [](json& c) { c["timeToCompleteLevels"][3] = 1; },
+     "timeToCompleteLevels[3]: is 1; it plays from 10 to 3600, so 10 is used"},
+};
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevel, GameplayValueRange, ::testing::ValuesIn(kBroken),
+                         [](const auto& info) { return std::string(info.param.group); });
+
+}  // namespace
+}  // namespace vandor::testing

@@ -239,7 +239,12 @@ void main() {
 #endif
     vec3 l = -u_light_direction;
     float wrap = clamp((dot(n, l) + 0.5) / 1.5, 0.0, 1.0);
-    vec3 ambient = u_ambient * mix(0.7, 1.0, n.y * 0.5 + 0.5);
+    // Light from the sky above, a darker bounce from the ground below.
+    vec3 ambient = mix(u_ambient * 0.6, u_ambient * 1.05 + u_zenith * 0.1, n.y * 0.5 + 0.5);
+    // Contact shade: the foot of anything taller than a kerb darkens towards where it stands.
+    float foot = v_local.y + v_half.y;
+    float occlusion = mix(0.62, 1.0, smoothstep(0.0, 0.7, foot)) + step(v_half.y, 0.12);
+    ambient *= min(occlusion, 1.0);
     vec3 lit = albedo * (ambient + u_light_color * (wrap * wrap * sun));
 #if PATTERN != PLAIN
     vec3 v = normalize(u_camera - v_world);

@@ -19,6 +19,11 @@ struct UiRect {
     bool contains(Vec2 p) const {
         return p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y;
     }
+    // Whether the two share any area (touching edges do not).
+    bool overlaps(const UiRect& other) const {
+        return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y &&
+               other.min.y < max.y;
+    }
 };
 
 // How canvas units map to the window: the reference resolution (1280x720) scaled to the window,

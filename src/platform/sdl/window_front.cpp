@@ -294,10 +294,16 @@ void WindowFront::paint_overlay() {
         pass("shadow", RenderPass::Shadow) + "  " + pass("solid", RenderPass::Opaque) + "  " +
         pass("sky", RenderPass::Sky) + "\n" + pass("see-through", RenderPass::SeeThrough) + "  " +
         pass("ui", RenderPass::Ui);
-    const UiRect box{Vec2(8.0f) * frame.scale, Vec2(480.0f, 100.0f) * frame.scale};
+    const UiRect box = overlay_rect(frame);
     batch_->rect(box, Color{0, 0, 0, 0.6f}, 6.0f * frame.scale);
-    painter_->paint_text(text, UiRect{box.min + Vec2(10.0f * frame.scale, 0.0f), box.max}, 16.0f,
+    painter_->paint_text(text, UiRect{box.min + Vec2(10.0f * frame.scale, 0.0f), box.max}, 14.0f,
                          Color{0.75f, 1.0f, 0.75f, 1.0f}, TextAlign::Left, frame.scale, *batch_);
+}
+
+UiRect WindowFront::overlay_rect(const CanvasFrame& frame) {
+    const Vec2 size = Vec2(472.0f, 76.0f) * frame.scale;
+    const Vec2 min(8.0f * frame.scale, frame.window.y - 234.0f * frame.scale);
+    return UiRect{min, min + size};
 }
 
 void WindowFront::paint_notice(const std::string& notice) {

@@ -77,6 +77,10 @@ class WindowFront : public Presenter {
     // Draw calls, shapes and triangles of the last frame presented.
     const RenderStats& last_stats() const { return stats_; }
 
+    // Where the F3 frame-time overlay sits: low on the left, above the health bar, clear of the
+    // corners where the HUD, the menus' back buttons and the advert banners are anchored.
+    static UiRect overlay_rect(const CanvasFrame& frame);
+
   private:
     explicit WindowFront(Engine& engine, WindowConfig config);
     void apply_settings();

@@ -31,6 +31,7 @@ const std::array<DesktopSettingInfo, kDesktopSettingCount>& desktop_setting_tabl
         {DesktopSetting::ResolutionHeight, "desktop.resolution_height", 0, 0, 16384},
         {DesktopSetting::ResolutionScale, "desktop.resolution_scale", 100, 50, 100},
         {DesktopSetting::Difficulty, "desktop.difficulty", 1, 0, 2, OutOfRange::Refused},
+        {DesktopSetting::AdvertPlaceholders, "desktop.advert_placeholders", 1, 0, 1},
     }};
     return kTable;
 }

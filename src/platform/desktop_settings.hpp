@@ -25,8 +25,9 @@ enum class DesktopSetting {
     ResolutionHeight,
     ResolutionScale,  // 50..100 percent of the window's pixels the 3D view is drawn at
     Difficulty,       // 0 Easy, 1 Normal, 2 Hard
+    AdvertPlaceholders,  // 1: the window draws the stand-in adverts; 0: it draws none
 };
-inline constexpr int kDesktopSettingCount = 11;
+inline constexpr int kDesktopSettingCount = 12;
 
 // How a stored value outside the range is taken.
 enum class OutOfRange {

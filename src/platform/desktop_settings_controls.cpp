@@ -67,6 +67,8 @@ void Controls::show_current() {
         show_text(this->*value_text, std::to_string(value) + unit);
     }
     show_text(invert_y, settings.get(DesktopSetting::InvertY) != 0 ? "ON" : "OFF");
+    show_text(advert_placeholders,
+              settings.get(DesktopSetting::AdvertPlaceholders) != 0 ? "ON" : "OFF");
     show_text(window_mode,
               settings.get(DesktopSetting::WindowMode) == static_cast<int>(WindowMode::Fullscreen)
                   ? "Full screen"
@@ -84,10 +86,18 @@ void Controls::Apply() {
     show_current();
 }
 
-void Controls::ToggleInvertY() {
+void Controls::toggle(DesktopSetting setting) {
     DesktopSettings settings(engine().prefs());
-    settings.set(DesktopSetting::InvertY, settings.get(DesktopSetting::InvertY) != 0 ? 0 : 1);
+    settings.set(setting, settings.get(setting) != 0 ? 0 : 1);
     show_current();
+}
+
+void Controls::ToggleInvertY() {
+    toggle(DesktopSetting::InvertY);
+}
+
+void Controls::ToggleAdvertPlaceholders() {
+    toggle(DesktopSetting::AdvertPlaceholders);
 }
 
 void Controls::ToggleWindowMode() {
@@ -155,8 +165,10 @@ void register_desktop_settings_controls() {
             .field("window_mode", &Controls::window_mode)
             .field("resolution", &Controls::resolution)
             .field("difficulty", &Controls::difficulty)
+            .field("advert_placeholders", &Controls::advert_placeholders)
             .op("Apply", &Controls::Apply)
             .op("ToggleInvertY", &Controls::ToggleInvertY)
+            .op("ToggleAdvertPlaceholders", &Controls::ToggleAdvertPlaceholders)
             .op("ToggleWindowMode", &Controls::ToggleWindowMode)
             .op("NextResolution", &Controls::NextResolution)
             .op("PreviousResolution", &Controls::PreviousResolution)

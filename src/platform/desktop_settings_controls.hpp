@@ -1,17 +1,18 @@
 #pragma once
 
 #include "platform/component.hpp"
+#include "platform/desktop_settings.hpp"
 #include "platform/ui_ref.hpp"
 
 namespace vandor {
 
 // A settings panel's link to the desktop settings. The numeric settings are sliders, each with a
 // text beside it that shows its value; invert Y and the window mode are toggles (a button whose
-// text shows the state) and the resolution is a choice among common sizes, stepped with previous
-// and next buttons, as is the difficulty. Every change is stored at once, and the game applies a
-// stored change at once. `RestoreDefaults` puts every desktop setting back to its default (no other
-// saved value). The controls show the stored values whenever the panel is enabled. Unassigned
-// controls are skipped.
+// text shows the state), as is drawing the advert placeholders, and the resolution is a choice
+// among common sizes, stepped with previous and next buttons, as is the difficulty. Every change is
+// stored at once, and the game applies a stored change at once. `RestoreDefaults` puts every
+// desktop setting back to its default (no other saved value). The controls show the stored values
+// whenever the panel is enabled. Unassigned controls are skipped.
 class DesktopSettingsControls : public Component {
   public:
     SliderRef mouse_sensitivity;
@@ -30,10 +31,12 @@ class DesktopSettingsControls : public Component {
     TextRef window_mode;
     TextRef resolution;
     TextRef difficulty;
+    TextRef advert_placeholders;
 
     // Stores what the sliders show (wired to their value changes).
     void Apply();
     void ToggleInvertY();
+    void ToggleAdvertPlaceholders();
     void ToggleWindowMode();
     void NextResolution();
     void PreviousResolution();
@@ -48,6 +51,8 @@ class DesktopSettingsControls : public Component {
     void show_current();
     void step_resolution(int by);
     void step_difficulty(int by);
+    // Flips a setting of 0 and 1.
+    void toggle(DesktopSetting setting);
 };
 
 void register_desktop_settings_controls();

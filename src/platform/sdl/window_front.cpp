@@ -142,6 +142,11 @@ std::optional<double> WindowFront::begin_frame() {
         }
     }
     input_->end_events(engine_, static_cast<float>(delta));
+    // An interstitial that is not drawn could never be closed and would take every click: it
+    // closes before the frame, as the player would close it.
+    if (settings_.get(DesktopSetting::AdvertPlaceholders) == 0 &&
+        engine_.adverts().interstitial_shown())
+        engine_.adverts().close_interstitial();
     if (!open) return std::nullopt;
     smoothed_frame_ += (delta - smoothed_frame_) * 0.05;
     return delta;
@@ -158,7 +163,8 @@ void WindowFront::present(Engine& engine) {
     layout_.build(engine, Vec2(viewport));
     batch_->clear();
     painter_->paint_ui(layout_, pointer_, engine.log(), *batch_);
-    painter_->paint_adverts(engine.adverts(), layout_.overlay_frame(), *batch_);
+    if (settings_.get(DesktopSetting::AdvertPlaceholders) != 0)
+        painter_->paint_adverts(engine.adverts(), layout_.overlay_frame(), *batch_);
     const double real_time = engine.clock().real_time();
     if (const auto notice = engine.notice().at(real_time))
         paint_notice(*notice);

@@ -23,8 +23,8 @@ enum class DesktopSetting {
     WindowMode,        // 0 window, 1 full screen
     ResolutionWidth,   // window or full-screen size in pixels; 0 = the default size
     ResolutionHeight,
-    ResolutionScale,  // 50..100 percent of the window's pixels the 3D view is drawn at
-    Difficulty,       // 0 Easy, 1 Normal, 2 Hard
+    ResolutionScale,     // 50..100 percent of the window's pixels the 3D view is drawn at
+    Difficulty,          // 0 Easy, 1 Normal, 2 Hard
     AdvertPlaceholders,  // 1: the window draws the stand-in adverts; 0: it draws none
 };
 inline constexpr int kDesktopSettingCount = 12;

@@ -71,10 +71,12 @@ TEST(ScreenLayout, TheHudAndTheBackButtonsStayClearOfTheOverlayAndTheBanners) {
             Global_Script::CurrLevelIndex = 0;
             ASSERT_TRUE(app.launch(c.scene));
             app.frame();
+            GameObject* object = app.engine().find_path(c.path);
+            ASSERT_NE(object, nullptr);
+            // Where it stands when it shows (a level's story hides the HUD for a while).
+            for (GameObject* o = object; o; o = o->parent()) o->set_active(true);
             UiLayout layout;
             layout.build(app.engine(), window);
-            const GameObject* object = app.engine().find_path(c.path);
-            ASSERT_NE(object, nullptr);
             const UiElement* element = layout.find(*object);
             ASSERT_NE(element, nullptr) << "not drawn";
             for (const Cover& cover : c.clear_of) {

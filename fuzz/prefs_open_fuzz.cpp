@@ -4,8 +4,6 @@
 // closed. Whatever the file held, the store that opens must work, and a value the reading saw is
 // not lost by the opening.
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_folder.hpp"
 #include "platform/log.hpp"
 #include "platform/prefs.hpp"
 
@@ -25,14 +24,8 @@ namespace fs = std::filesystem;
 
 // A folder of this process's own, emptied before every input.
 const fs::path& folder() {
-    static const fs::path dir = [] {
-        const fs::path d =
-            fs::temp_directory_path() / ("vandor-prefs-fuzz-" + std::to_string(::getpid()));
-        fs::create_directories(d);
-        std::atexit([] { fs::remove_all(folder()); });
-        return d;
-    }();
-    return dir;
+    static const FuzzFolder dir("vandor-prefs-fuzz");
+    return dir.path();
 }
 
 std::vector<fs::path> files_in(const fs::path& dir) {

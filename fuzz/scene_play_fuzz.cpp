@@ -4,8 +4,6 @@
 // components on whatever values the scene gives them. Problems are expected; crashes, hangs and
 // sanitizer reports are not.
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "app/game_types.hpp"
+#include "fuzz_folder.hpp"
 #include "platform/device.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
@@ -30,15 +29,14 @@ constexpr double kFrameDelta = 1.0 / 60.0;
 
 // A scenes folder of this process's own, holding a build of the one scene "fuzz.json".
 const fs::path& scenes_folder() {
-    static const fs::path dir = [] {
-        const fs::path d =
-            fs::temp_directory_path() / ("vandor-scene-play-fuzz-" + std::to_string(::getpid()));
-        fs::create_directories(d);
-        std::ofstream(d / "build.json") << R"({"scenes": [{"name": "Fuzz", "file": "fuzz.json"}]})";
-        std::atexit([] { fs::remove_all(scenes_folder()); });
-        return d;
+    static const FuzzFolder dir("vandor-scene-play-fuzz");
+    static const bool built = [] {
+        std::ofstream(dir.path() / "build.json")
+            << R"({"scenes": [{"name": "Fuzz", "file": "fuzz.json"}]})";
+        return true;
     }();
-    return dir;
+    (void)built;
+    return dir.path();
 }
 
 }  // namespace

@@ -398,7 +398,9 @@ bool has_line(const std::string& out, const std::string& text) {
     return ("\n" + out).find("\n" + text) != std::string::npos;
 }
 
-TEST_P(ContentRule, IsKeptByTheSetUpAndItsBreakIsListedWithFileObjectComponentAndField) {
+// Each rule holds on the shipped scenes, and a scene that breaks it is listed with the file, the
+// object, the component and the field.
+TEST_P(ContentRule, NamesItsBreak) {
     const RuleCase& rule = GetParam();
     ShippedScenesCopy kept;
     const std::string unbroken = kept.where(rule.file) + rule.apply(kept.scene(rule.file), false);

@@ -29,10 +29,10 @@ void MouseLook::start() {
     yaw_ = signed_degrees(euler.y);
 }
 
-void MouseLook::turn(const Input& input) {
+void MouseLook::turn(const Input& input, float scale) {
     if (!input.look_mode()) return;
-    yaw_ = signed_degrees(yaw_ + input.look.x);
-    pitch_ = clamp_pitch(pitch_ - input.look.y, max_pitch);
+    yaw_ = signed_degrees(yaw_ + input.look.x * scale);
+    pitch_ = clamp_pitch(pitch_ - input.look.y * scale, max_pitch);
     apply();
 }
 

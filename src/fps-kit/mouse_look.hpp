@@ -15,7 +15,8 @@ class MouseLook : public Component {
     float max_pitch = 80.0f;
 
     // Turns by the frame's look input, in look mode only.
-    void turn(const Input& input);
+    // `scale` slows the turn (a zoomed view turns by a share of the mouse's movement).
+    void turn(const Input& input, float scale = 1.0f);
     // Turns the view at once so that it looks at `point` (world), pitch held to max_pitch.
     void look_at(const Vec3& point);
 

@@ -6,10 +6,13 @@
 
 #include "fps-kit/mouse_look.hpp"
 #include "fps-kit/player_damage.hpp"
+#include "fps-kit/weapon.hpp"
 #include "fps-kit/weapon_switcher.hpp"
 #include "platform/engine.hpp"
 #include "platform/physics/character_controller.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/reflection_builder.hpp"
+#include "platform/render/camera.hpp"
 
 namespace vandor {
 
@@ -17,6 +20,9 @@ namespace {
 
 // The time scale of play; dialogs, the wait for the play control and the kill camera run slower.
 constexpr float kPlayTimeScale = 1.0f;
+// How much steadier a crouched or aiming player shoots.
+constexpr float kCrouchedSpread = 0.6f;
+constexpr float kAimingSpread = 0.35f;
 
 }  // namespace
 
@@ -59,6 +65,52 @@ bool PlayerController::has_control() const {
 
 void PlayerController::awake() {
     step_with_physics();
+    if (const CharacterController* character = body()) stand_height_ = character->height;
+}
+
+float PlayerController::spread_factor() const {
+    return (crouched_ ? kCrouchedSpread : 1.0f) * (aiming_ ? kAimingSpread : 1.0f);
+}
+
+float PlayerController::zoom() {
+    const WeaponSwitcher* switcher = hands();
+    const Weapon* gun = switcher ? switcher->drawn() : nullptr;
+    return aiming_ && gun ? std::max(gun->aim_zoom, 1.0f) : 1.0f;
+}
+
+void PlayerController::update_stance(const Input& input) {
+    const bool wants_crouch = in_control_ && input.crouch;
+    if (wants_crouch && !crouched_)
+        set_crouched(true);
+    else if (!wants_crouch && crouched_ && room_to_stand())
+        set_crouched(false);
+    const WeaponSwitcher* switcher = hands();
+    aiming_ = in_control_ && input.aim && switcher && switcher->drawn();
+    if (GameObject* camera = eye.get())
+        if (auto* lens = camera->get_component<Camera>()) lens->zoom = zoom();
+}
+
+// The feet stay where they are: the body's centre goes down or up by half the change of height.
+void PlayerController::set_crouched(bool down) {
+    crouched_ = down;
+    CharacterController* character = body();
+    if (!character) return;
+    const float shift = 0.5f * (stand_height_ - crouch_height);
+    character->height = down ? crouch_height : stand_height_;
+    transform().set_position(transform().position() + Vec3(0.0f, down ? -shift : shift, 0.0f));
+    engine().physics().mark_dirty(game_object());
+}
+
+bool PlayerController::room_to_stand() const {
+    const CharacterController* character = body();
+    if (!character) return true;
+    QueryFilter filter;
+    filter.ignore = &game_object();
+    const Vec3 from = transform().position();
+    // A slightly thinner body, so a wall it leans on does not count as a ceiling.
+    return !engine().physics().sweep_capsule(character->radius * 0.9f, character->height, from,
+                                             from + Vec3(0.0f, stand_height_ - crouch_height, 0.0f),
+                                             filter);
 }
 
 WeaponSwitcher* PlayerController::hands() {
@@ -72,12 +124,13 @@ void PlayerController::before_physics() {
     Input& input = engine().input();
     input.set_look_mode(in_control_);
     place_eye();
+    update_stance(input);
     if (!in_control_) {
         hands_input_ = {};
         jump_pressed_ = false;
         return;
     }
-    if (MouseLook* camera = view()) camera->turn(input);
+    if (MouseLook* camera = view()) camera->turn(input, 1.0f / zoom());
     hands_input_.fire_pressed = hands_input_.fire_pressed || input.fire_pressed;
     hands_input_.reload_pressed = hands_input_.reload_pressed || input.reload_pressed;
     if (input.weapon_pressed) hands_input_.weapon_pressed = input.weapon_pressed;
@@ -97,7 +150,8 @@ void PlayerController::fixed_update() {
 
 void PlayerController::place_eye() {
     if (GameObject* camera = eye.get())
-        camera->transform().set_position(transform().position() + Vec3(0.0f, eye_height, 0.0f));
+        camera->transform().set_position(
+            transform().position() + Vec3(0.0f, crouched_ ? crouch_eye_height : eye_height, 0.0f));
 }
 
 void PlayerController::on_disable() {
@@ -117,7 +171,9 @@ void PlayerController::walk(double dt, bool jump) {
     forward.y = 0.0f;
     forward = glm::length(forward) > 1e-4f ? glm::normalize(forward) : Vec3(0, 0, 1);
     const Vec3 right(forward.z, 0.0f, -forward.x);
-    const float pace = input.run && !scripted_move_ ? run_speed : walk_speed;
+    const bool steady = crouched_ || aiming_;
+    const float pace = (input.run && !scripted_move_ && !steady ? run_speed : walk_speed) *
+                       (crouched_ ? crouch_pace : 1.0f) * (aiming_ ? aim_pace : 1.0f);
     const Vec3 horizontal = (forward * wish.y + right * wish.x) * pace;
 
     if (character->grounded()) {
@@ -139,7 +195,11 @@ void register_player_controller() {
         .field("jump_speed", &PlayerController::jump_speed, {0, 30})
         .field("gravity", &PlayerController::gravity, {0.1, 100})
         .field("eye", &PlayerController::eye)
-        .field("eye_height", &PlayerController::eye_height, {0.1, 3});
+        .field("eye_height", &PlayerController::eye_height, {0.1, 3})
+        .field("crouch_height", &PlayerController::crouch_height, {0.2, 3})
+        .field("crouch_eye_height", &PlayerController::crouch_eye_height, {0, 3})
+        .field("crouch_pace", &PlayerController::crouch_pace, {0.05, 1})
+        .field("aim_pace", &PlayerController::aim_pace, {0.05, 1});
 }
 
 }  // namespace vandor

@@ -9,6 +9,7 @@
 namespace vandor {
 
 class CharacterController;
+class Input;
 class MouseLook;
 class WeaponSwitcher;
 
@@ -21,7 +22,10 @@ class WeaponSwitcher;
 // the body at eye height, so whatever moves the player's root (`Player` of the sequencer) moves
 // the view. It asks for mouse look while the player is in control — alive, in the level (not
 // behind the story), time at full speed (no dialog, no kill camera) — and gives the pointer back
-// otherwise.
+// otherwise. Held crouch lowers the body and the eye and slows the walk; let go, the player
+// stands up only where there is room above. Held aim looks down the drawn gun's sights: the eye
+// camera zooms by the gun's aim_zoom, the view turns and the body walks slower. Both steady the
+// aim (spread_factor).
 class PlayerController : public Component {
   public:
     float walk_speed = 4.0f;  // units per second
@@ -31,6 +35,13 @@ class PlayerController : public Component {
     // The eye camera and its height above the body's centre.
     ObjectRef eye;
     float eye_height = 0.7f;
+    // Crouched: the body's height end to end, the eye's height above the body's centre, and the
+    // share of the walking pace.
+    float crouch_height = 1.1f;
+    float crouch_eye_height = 0.45f;
+    float crouch_pace = 0.5f;
+    // Aiming down the sights: the share of the walking pace.
+    float aim_pace = 0.6f;
 
     // Where the player sees from and looks along: the eye camera's, or the body's without one.
     Vec3 eye_position() const;
@@ -38,6 +49,10 @@ class PlayerController : public Component {
     // Horizontal speed of the last step, units per second: enemies aim worse at a moving target.
     float speed() const { return speed_; }
     bool in_control() const { return in_control_; }
+    bool crouched() const { return crouched_; }
+    bool aiming() const { return aiming_; }
+    // How far shots stray, as a share of standing and firing from the hip.
+    float spread_factor() const;
     // Turns the view so that it looks at `point`.
     void look_at(const Vec3& point);
     // Walking input for scripted play (right, forward, each -1..1), used instead of the frame's
@@ -60,10 +75,18 @@ class PlayerController : public Component {
     void place_eye();
     bool has_control() const;
     void walk(double dt, bool jump);
+    void update_stance(const Input& input);
+    void set_crouched(bool down);
+    bool room_to_stand() const;
+    // The drawn gun's magnification while aiming, 1 otherwise.
+    float zoom();
 
     float vertical_speed_ = 0.0f;
     float speed_ = 0.0f;
     bool in_control_ = false;
+    bool crouched_ = false;
+    bool aiming_ = false;
+    float stand_height_ = 1.8f;
     std::optional<Vec2> scripted_move_;
     // Presses since the last physics step, for the next one.
     HandsInput hands_input_;

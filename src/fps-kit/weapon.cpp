@@ -33,12 +33,13 @@ struct ShooterView {
     Vec3 eye{0.0f};
     Vec3 direction{0.0f, 0.0f, 1.0f};
     const GameObject* body = nullptr;
+    float steadiness = 1.0f;  // share of the gun's spread: a crouched or aiming player strays less
 };
 
 std::optional<ShooterView> shooter_view(Engine& engine) {
     if (const PlayerController* player = PlayerController::live(engine))
-        return ShooterView{player->eye_position(), player->view_direction(),
-                           &player->game_object()};
+        return ShooterView{player->eye_position(), player->view_direction(), &player->game_object(),
+                           player->spread_factor()};
     if (GameObject* camera = engine.find_with_tag("MainCamera"))
         return ShooterView{camera->transform().position(), camera->transform().forward(), camera};
     return std::nullopt;
@@ -116,14 +117,15 @@ ShotReport Weapon::fire() {
     ShotReport report;
     report.shots = 1;
     for (std::int32_t i = 0; i < std::max(1, pellets); ++i)
-        report += fire_pellet(view->eye, view->direction, view->body);
+        report += fire_pellet(view->eye, view->direction, view->body, view->steadiness);
     return report;
 }
 
-ShotReport Weapon::fire_pellet(const Vec3& eye, const Vec3& aim, const GameObject* shooter) {
+ShotReport Weapon::fire_pellet(const Vec3& eye, const Vec3& aim, const GameObject* shooter,
+                               float steadiness) {
     Device& device = engine().device();
-    const Vec3 direction = spread_direction(aim, spread, device.random_range(0.0f, 1.0f),
-                                            device.random_range(0.0f, 1.0f));
+    const Vec3 direction = spread_direction(
+        aim, spread * steadiness, device.random_range(0.0f, 1.0f), device.random_range(0.0f, 1.0f));
     const QueryFilter filter{physics_layer::kSolid, shooter};
     const std::optional<RayHit> hit = engine().physics().raycast(eye, direction, range, filter);
     const Vec3 end = hit ? hit->point : eye + direction * range;
@@ -177,6 +179,8 @@ void register_weapon() {
         .field("fire_interval", &Weapon::fire_interval, {0.02, 10})
         .field("range", &Weapon::range, {1, 2000})
         .field("spread", &Weapon::spread, {0, 45})
+        .field("aim_zoom", &Weapon::aim_zoom, {1, 12})
+        .field("scoped", &Weapon::scoped)
         .field("pellets", &Weapon::pellets, {1, 32})
         .field("magazine", &Weapon::magazine, {1, 500})
         .field("reload_time", &Weapon::reload_time, {0, 30})

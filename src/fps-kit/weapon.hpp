@@ -38,6 +38,10 @@ class Weapon : public Component {
     float recoil = 0.06f;       // how far the model kicks back, units
     float recoil_angle = 4.0f;  // and up, degrees
     Color tracer_color{1.0f, 0.9f, 0.55f, 0.8f};
+    // Aimed down its sights, the view magnifies this much; a scoped gun shows the scope instead
+    // of its model.
+    float aim_zoom = 1.3f;
+    bool scoped = false;
     AudioClipRef shot_sound;
     AudioClipRef reload_sound{"reload"};
     AudioClipRef empty_sound{"dry_fire"};
@@ -67,7 +71,8 @@ class Weapon : public Component {
 
   private:
     ShotReport fire();
-    ShotReport fire_pellet(const Vec3& eye, const Vec3& aim, const GameObject* shooter);
+    ShotReport fire_pellet(const Vec3& eye, const Vec3& aim, const GameObject* shooter,
+                           float steadiness);
     void animate_model(float dt);
 
     std::optional<GunAction> action_;

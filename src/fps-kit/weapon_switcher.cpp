@@ -3,6 +3,7 @@
 #include <string>
 
 #include "fps-kit/hit_marker.hpp"
+#include "fps-kit/player_controller.hpp"
 #include "fps-kit/selected_weapon.hpp"
 #include "fps-kit/weapon.hpp"
 #include "game-state/pref_keys.hpp"
@@ -116,12 +117,17 @@ void WeaponSwitcher::late_update() {
 
 // The gun is seen through the player's eye only: while another camera draws the picture (the
 // intro, a cutscene, the kill camera) it would stand in the street where the eye was.
+// Looking through a scope, the player sees the scope, not the gun.
 void WeaponSwitcher::show_model_in_view(const GameObject* eye) {
     const Weapon* gun = drawn();
+    const PlayerController* player = PlayerController::live(engine());
+    const bool scoped = gun && gun->scoped && player && player->aiming();
+    if (GameObject* overlay = scope.get(); overlay && overlay->active_self() != scoped)
+        overlay->set_active(scoped);
     GameObject* model = gun ? gun->model.get() : nullptr;
     if (!model) return;
     const Camera* view = active_camera(engine());
-    const bool in_view = !view || !eye || &view->game_object() == eye;
+    const bool in_view = (!view || !eye || &view->game_object() == eye) && !scoped;
     if (model->active_self() != in_view) model->set_active(in_view);
 }
 
@@ -151,6 +157,7 @@ void register_weapon_switcher() {
         .field("weapon_text", &WeaponSwitcher::weapon_text)
         .field("ammo_text", &WeaponSwitcher::ammo_text)
         .field("hit_marker", &WeaponSwitcher::hit_marker)
+        .field("scope", &WeaponSwitcher::scope)
         .static_field("selected_weapon", &weapon_switcher::selected_weapon)
         .op("Equip", &WeaponSwitcher::Equip)
         .reset([] { weapon_switcher::selected_weapon = 0; })

@@ -30,6 +30,8 @@ class WeaponSwitcher : public Component {
     TextRef weapon_text;
     TextRef ammo_text;
     Ref<HitMarker> hit_marker;
+    // Shown while the player aims a scoped gun down its sights; optional.
+    ObjectRef scope;
 
     // Draws weapon `index` when the player owns it; anything else changes nothing.
     void Equip(std::int32_t index);

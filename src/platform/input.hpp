@@ -44,7 +44,9 @@ class Input {
     // invert-Y setting already applied.
     Vec2 look{0.0f};
     bool run = false;
-    bool fire = false;  // held
+    bool crouch = false;  // held
+    bool aim = false;     // held: aim down the sights
+    bool fire = false;    // held
     bool fire_pressed = false;
     bool jump_pressed = false;
     bool reload_pressed = false;

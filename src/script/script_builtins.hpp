@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace vandor {
 
 // The runner's own commands, each group added to ScriptCommands once, by the registry itself.
@@ -8,7 +10,13 @@ void add_time_commands();       // frames, wait, wait-game, until
 void add_action_commands();     // tap, call, slider, scroll, screenshot
 void add_expectations();        // expect scene, active, text, pref, log, value, ...
 void add_services_commands();   // ads, expect event, noevent, banner, interstitials
-void add_fps_kit_commands();    // kill, headshot, expect enemies
+void add_fps_kit_commands();    // kill, headshot, expect enemies, crouch, expect fov, ...
 void add_front_end_commands();  // expect opened, shared, position, scale, tweens, audio, ...
+
+// `ads on|off`, which shares its name with the adverts' `ads fill|nofill`: the player aims down
+// the sights or stops, as the held control would.
+class ScriptContext;
+struct ScriptWord;
+void aim_down_sights(ScriptContext& ctx, const std::vector<ScriptWord>& args);
 
 }  // namespace vandor

@@ -1,7 +1,8 @@
 // The FPS kit's actions, through the kit itself: kill and headshot on enemies through their
 // damage handling; aim, fire and move as a player would, through the view, the trigger and the
 // walk; the count of live enemies, the player's hit points, the weapon in the player's hands,
-// where the newest hit came from, the difficulty in force, and the player's death.
+// where the newest hit came from, the difficulty in force, crouching and aiming down the sights
+// with the field of view they give, and the player's death.
 
 #include <algorithm>
 
@@ -12,7 +13,9 @@
 #include "fps-kit/player_controller.hpp"
 #include "fps-kit/player_damage.hpp"
 #include "fps-kit/weapon_switcher.hpp"
+#include "platform/desktop_settings.hpp"
 #include "platform/engine.hpp"
+#include "platform/render/camera.hpp"
 #include "script/script_builtins.hpp"
 #include "script/script_commands.hpp"
 #include "script/script_numbers.hpp"
@@ -198,6 +201,45 @@ void expect_difficulty(ScriptContext& ctx, const std::vector<ScriptWord>& args) 
     if (chosen != *expected) ctx.fail("difficulty " + std::to_string(chosen));
 }
 
+std::optional<bool> on_or_off(ScriptContext& ctx, const ScriptWord& word) {
+    if (!word.quoted && word.text == "on") return true;
+    if (!word.quoted && word.text == "off") return false;
+    ctx.malformed("\"" + word.text + "\" is not on or off");
+    return std::nullopt;
+}
+
+// The crouch control held down or let go, as the player's key would; the stance changes in the
+// next frame.
+void crouch(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
+    const auto held = on_or_off(ctx, args[0]);
+    if (!held || !live_player_controller(ctx)) return;
+    ctx.engine().input().crouch = *held;
+    ctx.run_frames(1);
+}
+
+}  // namespace
+
+void aim_down_sights(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
+    const auto held = on_or_off(ctx, args[0]);
+    if (!held || !live_player_controller(ctx)) return;
+    ctx.engine().input().aim = *held;
+    ctx.run_frames(1);
+}
+
+namespace {
+
+// The vertical field of view of the player's eye camera (the scene's MainCamera), zoom included.
+void expect_fov(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
+    const auto expected = ctx.decimal(args[0]);
+    if (!expected || !ctx.require_running()) return;
+    const GameObject* eye = ctx.engine().find_with_tag("MainCamera");
+    const Camera* lens = eye ? eye->get_component<Camera>() : nullptr;
+    if (!lens) return ctx.fail("no player camera (no Camera on the object tagged MainCamera)");
+    const float fov = lens->vertical_fov(
+        static_cast<float>(DesktopSettings(ctx.engine().prefs()).get(DesktopSetting::FieldOfView)));
+    if (std::abs(fov - *expected) > 0.5) ctx.fail("field of view " + format_decimal(fov));
+}
+
 }  // namespace
 
 void add_fps_kit_commands() {
@@ -212,6 +254,8 @@ void add_fps_kit_commands() {
     ScriptCommands::add("expect weapon", "N", expect_weapon);
     ScriptCommands::add("expect damage-from", "ahead|behind|left|right", expect_damage_from);
     ScriptCommands::add("expect difficulty", "N", expect_difficulty);
+    ScriptCommands::add("crouch", "on|off", crouch);
+    ScriptCommands::add("expect fov", "DEGREES", expect_fov);
 }
 
 }  // namespace vandor

@@ -20,8 +20,9 @@ constexpr std::size_t kEventsShown = 5;
 
 void ads(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
     const std::string& word = args[0].text;
+    if (word == "on" || word == "off") return aim_down_sights(ctx, args);
     if (word != "fill" && word != "nofill")
-        return ctx.malformed("ads is fill or nofill, not \"" + word + "\"");
+        return ctx.malformed("ads is fill, nofill, on or off, not \"" + word + "\"");
     const bool fill = word == "fill";
     AdvertSdk::Settings adverts = AdvertSdk::instance().settings();
     adverts.fill = fill;
@@ -104,7 +105,7 @@ void interstitials(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
 }  // namespace
 
 void add_services_commands() {
-    ScriptCommands::add("ads", "fill|nofill", ads);
+    ScriptCommands::add("ads", "fill|nofill|on|off", ads);
     ScriptCommands::add("expect event", "BACKEND NAME",
                         [](ScriptContext& ctx, const auto& args) { event(ctx, args, true); });
     ScriptCommands::add("expect noevent", "BACKEND NAME",

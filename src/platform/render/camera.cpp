@@ -1,9 +1,20 @@
 #include "platform/render/camera.hpp"
 
+#include <algorithm>
+#include <cmath>
+
+#include <glm/trigonometric.hpp>
+
 #include "platform/engine.hpp"
 #include "platform/reflection_builder.hpp"
 
 namespace vandor {
+
+float Camera::vertical_fov(float fov_setting) const {
+    const float base = glm::radians(use_fov_setting ? fov_setting : field_of_view);
+    const float magnified = 2.0f * std::atan(std::tan(base * 0.5f) / std::max(zoom, 1.0f));
+    return glm::degrees(magnified);
+}
 
 Camera* active_camera(const Engine& engine) {
     Camera* best = nullptr;

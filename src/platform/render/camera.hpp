@@ -18,6 +18,12 @@ class Camera : public Component {
     // The player's view: uses the field-of-view setting of the desktop settings instead.
     bool use_fov_setting = false;
     float depth = 0.0f;
+    // Magnification the game sets while aiming down the sights: 1 none, 4 a scope's.
+    float zoom = 1.0f;
+
+    // The vertical field of view drawn, in degrees: the camera's own or the player's setting,
+    // narrowed by the zoom.
+    float vertical_fov(float fov_setting) const;
 };
 
 // The camera that renders this frame, or null when the scene has none.

@@ -248,7 +248,7 @@ std::uint64_t SceneRenderer::prepare(const Engine& engine, glm::ivec2 viewport, 
     world_.fog[0] = world.fog_start;
     world_.fog[1] = world.fog_end;
     world_.fog[2] = world.fog ? 1.0f : 0.0f;
-    const float fov = camera->use_fov_setting ? fov_setting : camera->field_of_view;
+    const float fov = camera->vertical_fov(fov_setting);
     const float aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
     const float near_clip = std::max(camera->near_clip, 0.001f);
     const glm::mat4 projection =

@@ -201,7 +201,15 @@ void SdlInput::end_events(Engine& engine, float real_delta) {
               static_cast<float>(held(SDL_SCANCODE_W, SDL_SCANCODE_UP)) -
                   static_cast<float>(held(SDL_SCANCODE_S, SDL_SCANCODE_DOWN)));
     input.run = held(SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT);
+    input.crouch = held(SDL_SCANCODE_C, SDL_SCANCODE_LCTRL);
+    int pointer_x = 0, pointer_y = 0;
+    input.aim = input.look_mode() &&
+                (SDL_GetMouseState(&pointer_x, &pointer_y) & SDL_BUTTON(SDL_BUTTON_RIGHT)) != 0;
     if (controller_) {
+        input.crouch =
+            input.crouch || SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_B);
+        input.aim = input.aim ||
+                    SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > 16000;
         move += Vec2(stick(controller_, SDL_CONTROLLER_AXIS_LEFTX),
                      -stick(controller_, SDL_CONTROLLER_AXIS_LEFTY));
         input.run =

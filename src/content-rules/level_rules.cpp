@@ -8,7 +8,7 @@
 #include "content-rules/scene_walk.hpp"
 #include "mission/levels_handler.hpp"
 #include "mission/objective_trigger.hpp"
-#include "mission/scripted_beats.hpp"
+#include "mission/level_definition.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/reflection.hpp"
 
@@ -34,13 +34,19 @@ bool progressed_by_a_control(const CheckedScene& scene) {
     return found;
 }
 
-bool beat_completes(std::int32_t level, std::size_t objective) {
-    return std::any_of(std::begin(kScriptedBeats), std::end(kScriptedBeats),
-                       [&](const ScriptedBeat& beat) {
-                           return beat.level == level && beat.then_progress &&
-                                  beat.progress == static_cast<std::int32_t>(objective);
-                       });
+bool beat_completes(const Level& level, std::size_t objective) {
+    return std::any_of(level.Beats.begin(), level.Beats.end(), [&](const ScriptedBeat& beat) {
+        return beat.ThenProgress && beat.Progress == static_cast<std::int32_t>(objective);
+    });
 }
+
+// Where a level's problems are listed: on the LevelDefinition of the level file the scene was
+// built with, or on the scene's own table of levels.
+struct LevelSource {
+    const GameObject& object;
+    std::string component;
+    std::string field;
+};
 
 // The type's name as scenes write it.
 std::string type_name(ObjectiveTypes type) {
@@ -53,9 +59,9 @@ std::string type_name(ObjectiveTypes type) {
 class LevelCheck {
   public:
     LevelCheck(const CheckedScene& scene, const LevelsHandler& sequencer, std::int32_t level,
-               bool control_progresses)
+               LevelSource source, bool control_progresses)
         : scene_(scene),
-          sequencer_(sequencer),
+          source_(std::move(source)),
           level_(level),
           data_(sequencer.AllObjectives[static_cast<std::size_t>(level)]),
           mode_(level_slot(level)->mode),
@@ -70,11 +76,10 @@ class LevelCheck {
 
   private:
     std::string field(std::size_t objective) const {
-        return "AllObjectives[" + std::to_string(level_) + "].All[" + std::to_string(objective) +
-               "]";
+        return source_.field + ".All[" + std::to_string(objective) + "]";
     }
     void problem(const std::string& at, const std::string& text) const {
-        scene_.problem(sequencer_.game_object(), "LevelsHandler", at, text);
+        scene_.problem(source_.object, source_.component, at, text);
     }
 
     bool completes_by_kills(std::size_t j) const {
@@ -102,7 +107,7 @@ class LevelCheck {
         };
         std::size_t needed = 0;
         for (std::size_t j = 0; j < data_.All.size(); ++j) {
-            if (completes_by_kills(j) || beat_completes(level_, j) || control_progresses_) continue;
+            if (completes_by_kills(j) || beat_completes(data_, j) || control_progresses_) continue;
             ++needed;
             if (take_zone(j)) continue;
             report_blocked(j, needed);
@@ -137,14 +142,13 @@ class LevelCheck {
 
     void check_beats(std::size_t furthest) const {
         std::set<std::int32_t> progresses;
-        for (const ScriptedBeat& beat : kScriptedBeats)
-            if (beat.level == level_)
-                progresses.insert(beat.progress == ScriptedBeat::kAnyProgress ? 1 : beat.progress);
+        for (const ScriptedBeat& beat : data_.Beats)
+            progresses.insert(beat.Progress == ScriptedBeat::kEveryStep ? 1 : beat.Progress);
         for (const std::int32_t p : progresses) {
             const auto progress = static_cast<std::size_t>(p);
             // A beat past the objective count is the level table's own problem.
             if (progress <= furthest || progress > data_.All.size()) continue;
-            problem("AllObjectives[" + std::to_string(level_) + "].All",
+            problem(source_.field + ".All",
                     "the scripted beat at Progress " + std::to_string(p) +
                         " never acts: objective " + std::to_string(furthest) +
                         " can never complete");
@@ -170,7 +174,7 @@ class LevelCheck {
     }
 
     const CheckedScene& scene_;
-    const LevelsHandler& sequencer_;
+    LevelSource source_;
     std::int32_t level_;
     const Level& data_;
     GameMode mode_;
@@ -194,12 +198,19 @@ void check_levels(const CheckedScene& scene) {
     const LevelsHandler* sequencer = find_in_scene<LevelsHandler>(scene);
     if (!sequencer) return;
     const bool control_progresses = progressed_by_a_control(scene);
+    const LevelDefinition* definition = find_in_scene<LevelDefinition>(scene);
     const std::size_t levels =
         std::min(sequencer->AllObjectives.size(), static_cast<std::size_t>(kLevelCount));
-    for (std::size_t level = 0; level < levels; ++level)
-        if (!sequencer->AllObjectives[level].All.empty())
-            LevelCheck(scene, *sequencer, static_cast<std::int32_t>(level), control_progresses)
-                .run();
+    for (std::size_t level = 0; level < levels; ++level) {
+        if (sequencer->AllObjectives[level].All.empty()) continue;
+        LevelSource source =
+            definition ? LevelSource{definition->game_object(), "LevelDefinition", "Level"}
+                       : LevelSource{sequencer->game_object(), "LevelsHandler",
+                                     "AllObjectives[" + std::to_string(level) + "]"};
+        LevelCheck(scene, *sequencer, static_cast<std::int32_t>(level), std::move(source),
+                   control_progresses)
+            .run();
+    }
 }
 
 }  // namespace vandor

@@ -119,6 +119,12 @@ Routine Levels_Selection::load_gameplay() {
             load->set_allow_scene_activation(true);
         co_await next_frame();
     }
+    // A level that cannot be built leaves the player here, told so by the engine's notice.
+    if (load->failed()) {
+        set_active(loading, false);
+        set_active(button_back, true);
+        set_active(back, true);
+    }
 }
 
 void Levels_Selection::NextScene() {

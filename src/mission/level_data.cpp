@@ -22,9 +22,17 @@ void register_level_data() {
         .field("AsociatedObjectsToEnable", &Objective::AsociatedObjectsToEnable)
         .field("AsociatedObjectsToDisable", &Objective::AsociatedObjectsToDisable)
         .field("AsociatedObjects", &Objective::AsociatedObjects);
+    types.record<ScriptedBeat>("ScriptedBeat")
+        .field("Progress", &ScriptedBeat::Progress)
+        .field("LogCurrent", &ScriptedBeat::LogCurrent)
+        .field("LogProgressOne", &ScriptedBeat::LogProgressOne)
+        .field("Hide", &ScriptedBeat::Hide)
+        .field("ThenProgress", &ScriptedBeat::ThenProgress);
     types.record<Level>("Level")
         .field("Name", &Level::Name)
         .field("All", &Level::All)
+        .field("Boss", &Level::Boss)
+        .field("Beats", &Level::Beats)
         .field("SwitchPlayer", &Level::SwitchPlayer)
         .field("PositionRef", &Level::PositionRef);
 }

@@ -44,10 +44,26 @@ struct Objective {
     std::vector<AssociatedObject> AsociatedObjects;
 };
 
+// A fixed beat of a level, run by the sequencer each time Progress has just reached `Progress`.
+// Entry k of Hide is an entry position of the level's first objective, whose AObject goes.
+struct ScriptedBeat {
+    static constexpr std::int32_t kEveryStep = -1;
+    static constexpr double kProgressSeconds = 3.0;
+
+    std::int32_t Progress = kEveryStep;
+    bool LogCurrent = false;      // logs "Current " followed by Progress
+    bool LogProgressOne = false;  // logs "Current Progress 1"
+    std::vector<std::int32_t> Hide;
+    bool ThenProgress = false;  // Progressed again after kProgressSeconds
+};
+
 struct Level {
     std::string Name;  // the designer's label
     // The objectives in the order they are played.
     std::vector<Objective> All;
+    // The last entry of the first objective is a boss: its placement is announced (mode 1).
+    bool Boss = false;
+    std::vector<ScriptedBeat> Beats;
     // Carried by the level data but never read: moves use the objective's own.
     bool SwitchPlayer = false;
     ObjectRef PositionRef;

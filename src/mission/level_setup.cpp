@@ -25,7 +25,10 @@ void LevelSetup::awake() {
 }
 
 void LevelSetup::check_scene_values(const ValueCheck& check) {
-    check.entries("Levels", Levels.size(), static_cast<std::size_t>(kLevelCount), "level index");
+    // A gameplay scene whose levels come one per file gives no list of its own.
+    if (check.given("Levels"))
+        check.entries("Levels", Levels.size(), static_cast<std::size_t>(kLevelCount),
+                      "level index");
 }
 
 void register_level_setup() {

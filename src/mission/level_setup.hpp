@@ -25,7 +25,7 @@ class LevelSetup : public Component {
     // One entry per level index.
     std::vector<LevelLayout> Levels;
 
-    // One entry per level index of the game.
+    // One entry per level index of the game, when the scene gives the list.
     void check_scene_values(const ValueCheck& check);
 
   protected:

@@ -1,9 +1,9 @@
 #include "mission/level_table_check.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "game-state/level_index.hpp"
-#include "mission/scripted_beats.hpp"
 #include "platform/value_check.hpp"
 
 namespace vandor {
@@ -15,19 +15,15 @@ std::string count_of(std::size_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-std::string level_field(std::size_t level) {
-    return "AllObjectives[" + std::to_string(level) + "]";
+std::string objective_field(const std::string& level, std::size_t objective) {
+    return level + ".All[" + std::to_string(objective) + "]";
 }
 
-std::string objective_field(std::size_t level, std::size_t objective) {
-    return level_field(level) + ".All[" + std::to_string(objective) + "]";
-}
-
-std::string entry_field(std::size_t level, std::size_t objective, std::size_t entry) {
+std::string entry_field(const std::string& level, std::size_t objective, std::size_t entry) {
     return objective_field(level, objective) + ".AsociatedObjects[" + std::to_string(entry) + "]";
 }
 
-void check_first_objective(std::size_t level, GameMode mode, const Objective& first,
+void check_first_objective(const std::string& level, GameMode mode, const Objective& first,
                            const ValueCheck& check) {
     if (first.type != ObjectiveTypes::Kill) {
         check.problem(objective_field(level, 0) + ".type",
@@ -52,7 +48,7 @@ void check_first_objective(std::size_t level, GameMode mode, const Objective& fi
     }
 }
 
-void check_objectives(std::size_t level, GameMode mode, const Level& data,
+void check_objectives(const std::string& level, GameMode mode, const Level& data,
                       const ValueCheck& check) {
     for (std::size_t j = 0; j < data.All.size(); ++j) {
         const Objective& objective = data.All[j];
@@ -67,30 +63,37 @@ void check_objectives(std::size_t level, GameMode mode, const Level& data,
     }
 }
 
-void check_beats(std::size_t level, const Level& data, const ValueCheck& check) {
-    for (const ScriptedBeat& beat : kScriptedBeats) {
-        if (static_cast<std::size_t>(beat.level) != level) continue;
-        if (beat.progress != ScriptedBeat::kAnyProgress &&
-            data.All.size() < static_cast<std::size_t>(beat.progress))
-            check.problem(level_field(level) + ".All",
-                          "level " + std::to_string(level) + " has " +
+void check_beats(std::int32_t level_index, const std::string& level, const Level& data,
+                 const ValueCheck& check) {
+    const std::string which = "the scripted beat of level " + std::to_string(level_index);
+    for (std::size_t b = 0; b < data.Beats.size(); ++b) {
+        const ScriptedBeat& beat = data.Beats[b];
+        const std::string beat_field = level + ".Beats[" + std::to_string(b) + "]";
+        if (beat.Progress < ScriptedBeat::kEveryStep)
+            check.problem(beat_field + ".Progress",
+                          "must be a Progress step (1 and up) or -1 for every step, found " +
+                              std::to_string(beat.Progress));
+        if (beat.Progress != ScriptedBeat::kEveryStep &&
+            data.All.size() < static_cast<std::size_t>(std::max(beat.Progress, 0)))
+            check.problem(level + ".All",
+                          "level " + std::to_string(level_index) + " has " +
                               count_of(data.All.size(), "objective", "objectives") +
-                              ", so Progress never reaches " + std::to_string(beat.progress) +
+                              ", so Progress never reaches " + std::to_string(beat.Progress) +
                               ", where its scripted beat acts; it needs at least " +
-                              std::to_string(beat.progress));
+                              std::to_string(beat.Progress));
         const auto& entries = data.All.front().AsociatedObjects;
-        for (const std::int32_t k : beat.hide) {
-            if (k == ScriptedBeat::kNoObject) continue;
-            const auto at = static_cast<std::size_t>(k);
-            if (at >= entries.size())
+        for (const std::int32_t k : beat.Hide) {
+            if (k < 0 || static_cast<std::size_t>(k) >= entries.size()) {
                 check.problem(objective_field(level, 0) + ".AsociatedObjects",
-                              "has " + count_of(entries.size(), "entry", "entries") +
-                                  "; the scripted beat of level " + std::to_string(level) +
-                                  " deactivates object " + std::to_string(k) + ", which needs " +
-                                  std::to_string(k + 1));
-            else if (entries[at].Template)
+                              "has " + count_of(entries.size(), "entry", "entries") + "; " +
+                                  which + " deactivates object " + std::to_string(k) +
+                                  ", which needs " + std::to_string(k + 1));
+                continue;
+            }
+            const auto at = static_cast<std::size_t>(k);
+            if (entries[at].Template)
                 check.problem(entry_field(level, 0, at) + ".Template",
-                              "the scripted beat of level " + std::to_string(level) +
+                              which +
                                   " deactivates this entry's AObject, which is only the marker "
                                   "of a placed template: give the entry no template, so that "
                                   "AObject is the object itself");
@@ -100,23 +103,27 @@ void check_beats(std::size_t level, const Level& data, const ValueCheck& check) 
 
 }  // namespace
 
+void check_level(std::int32_t level_index, const Level& level, const std::string& field,
+                 const ValueCheck& check) {
+    if (level.All.empty()) {
+        check.problem(field + ".All", "empty: every level needs at least one objective");
+        return;
+    }
+    const auto slot = level_slot(level_index);
+    if (!slot) return;
+    check_first_objective(field, slot->mode, level.All.front(), check);
+    check_objectives(field, slot->mode, level, check);
+    check_beats(level_index, field, level, check);
+}
+
 void check_level_table(const std::vector<Level>& levels, const ValueCheck& check) {
     if (levels.size() != static_cast<std::size_t>(kLevelCount))
         check.problem("AllObjectives",
                       "has " + std::to_string(levels.size()) + " levels; the game plays " +
                           std::to_string(kLevelCount) + " (0 to 9 mode 1, 10 to 19 mode 2)");
-    for (std::size_t i = 0; i < levels.size() && i < static_cast<std::size_t>(kLevelCount); ++i) {
-        const Level& data = levels[i];
-        if (data.All.empty()) {
-            check.problem(level_field(i) + ".All",
-                          "empty: every level needs at least one objective");
-            continue;
-        }
-        const GameMode mode = level_slot(static_cast<std::int32_t>(i))->mode;
-        check_first_objective(i, mode, data.All.front(), check);
-        check_objectives(i, mode, data, check);
-        check_beats(i, data, check);
-    }
+    for (std::size_t i = 0; i < levels.size() && i < static_cast<std::size_t>(kLevelCount); ++i)
+        check_level(static_cast<std::int32_t>(i), levels[i],
+                    "AllObjectives[" + std::to_string(i) + "]", check);
 }
 
 }  // namespace vandor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "mission/level_data.hpp"
@@ -8,11 +10,15 @@ namespace vandor {
 
 class ValueCheck;
 
-// The rules the sequencer's level table must keep for every level to play as designed: twenty
-// levels, each starting with a Kill objective (the kill target is its count), mode 1's first
-// objective placed from templates and no Kill objective after it, a position for every player
-// move, and objectives and entries for each scripted beat to act on. Problems are reported on
-// the field of AllObjectives they concern; nothing is changed.
+// The rules one level must keep to play as designed: at least one objective, the first a Kill
+// objective (the kill target is its count), mode 1's first objective placed from templates and no
+// Kill objective after it, a position for every player move, and objectives and entries for each
+// scripted beat to act on. Problems are reported on the fields below `field`, the level's own
+// name in the scene ("AllObjectives[3]", "Level"); nothing is changed.
+void check_level(std::int32_t level_index, const Level& level, const std::string& field,
+                 const ValueCheck& check);
+
+// A table of levels given in a scene: twenty levels, each held to check_level.
 void check_level_table(const std::vector<Level>& levels, const ValueCheck& check);
 
 }  // namespace vandor

@@ -7,10 +7,10 @@
 #include "game-state/global_script.hpp"
 #include "game-state/level_index.hpp"
 #include "mission/level_table_check.hpp"
-#include "mission/scripted_beats.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/reflection_builder.hpp"
+#include "platform/value_check.hpp"
 
 namespace vandor {
 
@@ -19,7 +19,6 @@ namespace {
 constexpr double kBossMessageSeconds = 6.0;
 constexpr double kHighlightShowSeconds = 0.1;
 constexpr double kHighlightHideSeconds = 3.0;
-constexpr std::int32_t kBossLevels[] = {4, 9};  // the fifth and tenth level of mode 1
 
 // Shortest text that reads back as the same float ("0.5", "1.0000001", "-0.016666668").
 std::string float_text(float value) {
@@ -112,9 +111,7 @@ void LevelsHandler::InitObjeiveMech() {
             const auto at = static_cast<std::size_t>(enemiesCheck);
             place_from_template(first->AsociatedObjects[at], 0, at);
         }
-        const bool boss_level = std::find(std::begin(kBossLevels), std::end(kBossLevels),
-                                          Global_Script::CurrLevelIndex) != std::end(kBossLevels);
-        if (boss_level && enemiesCheck == countEnemeis - 1) announce_boss();
+        if (level()->Boss && enemiesCheck == countEnemeis - 1) announce_boss();
     }
     if (mode_chosen(engine().prefs(), GameMode::Second)) {
         for (std::size_t i = 0; i < first->AsociatedObjects.size(); ++i) {
@@ -246,14 +243,15 @@ void LevelsHandler::OutOfViewProcess() {
 }
 
 void LevelsHandler::level_caseScenerio() {
-    for (const ScriptedBeat& beat : kScriptedBeats) {
-        if (beat.level != currentLevel) continue;
-        if (beat.progress != ScriptedBeat::kAnyProgress && beat.progress != Progress) continue;
-        if (beat.log_current) engine().log().line("Current " + std::to_string(Progress));
-        if (beat.log_progress_one) engine().log().line("Current Progress 1");
-        for (std::int32_t k : beat.hide)
-            if (GameObject* o = first_objective_object(beat.level, k)) o->set_active(false);
-        if (beat.then_progress) invoke("Progressed", ScriptedBeat::kProgressSeconds);
+    const Level* current = level();
+    if (!current) return;
+    for (const ScriptedBeat& beat : current->Beats) {
+        if (beat.Progress != ScriptedBeat::kEveryStep && beat.Progress != Progress) continue;
+        if (beat.LogCurrent) engine().log().line("Current " + std::to_string(Progress));
+        if (beat.LogProgressOne) engine().log().line("Current Progress 1");
+        for (std::int32_t k : beat.Hide)
+            if (GameObject* o = first_objective_object(k)) o->set_active(false);
+        if (beat.ThenProgress) invoke("Progressed", ScriptedBeat::kProgressSeconds);
     }
 }
 
@@ -309,12 +307,10 @@ void LevelsHandler::announce_boss() {
     invoke("disableObject", kBossMessageSeconds);
 }
 
-GameObject* LevelsHandler::first_objective_object(std::int32_t level_index, std::int32_t position) {
-    if (level_index < 0 || static_cast<std::size_t>(level_index) >= AllObjectives.size())
-        return nullptr;
-    const Level& beat_level = AllObjectives[static_cast<std::size_t>(level_index)];
-    if (beat_level.All.empty() || position < 0) return nullptr;
-    const auto& entries = beat_level.All.front().AsociatedObjects;
+GameObject* LevelsHandler::first_objective_object(std::int32_t position) {
+    const Objective* first = objective(0);
+    if (!first || position < 0) return nullptr;
+    const auto& entries = first->AsociatedObjects;
     if (static_cast<std::size_t>(position) >= entries.size()) return nullptr;
     return entries[static_cast<std::size_t>(position)].AObject.get();
 }
@@ -331,7 +327,8 @@ std::string LevelsHandler::entry_field(std::int32_t objective_at, std::size_t en
 }
 
 void LevelsHandler::check_scene_values(const ValueCheck& check) {
-    check_level_table(AllObjectives, check);
+    // A gameplay scene whose levels come one per file gives no table of its own.
+    if (check.given("AllObjectives")) check_level_table(AllObjectives, check);
 }
 
 void register_levels_handler() {

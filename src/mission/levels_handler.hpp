@@ -75,7 +75,7 @@ class LevelsHandler : public Component {
     void FadingOut();
     // The handover at full darkness: the finished objective's objects go, the new one's come.
     void OutOfViewProcess();
-    // The scripted beats of a few levels, run after every advance of Progress.
+    // The level's scripted beats, run after every advance of Progress.
     void level_caseScenerio();
 
     // The level table's rules (see level_table_check.hpp), for the scene check.
@@ -100,8 +100,8 @@ class LevelsHandler : public Component {
     void apply_toggle_lists(const Objective& objective);
     void switch_player_for(const Objective& objective, std::int32_t objective_at);
     void announce_boss();
-    // The scene object of an AObject of the first objective, for the scripted beats.
-    GameObject* first_objective_object(std::int32_t level_index, std::int32_t position);
+    // The scene object of an AObject of the current level's first objective, for the beats.
+    GameObject* first_objective_object(std::int32_t position);
     // A problem with the scene's data, logged naming the scene, object, component and field.
     void report(const std::string& field, std::string_view problem) const;
     std::string entry_field(std::int32_t objective_at, std::size_t entry_at) const;

@@ -6,6 +6,8 @@
 #include "mission/environment_instantiat.hpp"
 #include "mission/level_data.hpp"
 #include "mission/level_figures.hpp"
+#include "mission/level_definition.hpp"
+#include "mission/level_files.hpp"
 #include "mission/level_intro.hpp"
 #include "mission/level_manager.hpp"
 #include "mission/level_setup.hpp"
@@ -41,6 +43,8 @@ void register_mission_types() {
     register_level_intro();
     register_time_controller();
     register_level_setup();
+    register_level_definition();
+    register_level_files();
     register_objective_trigger();
     register_story_walk();
     install_mission_kills();

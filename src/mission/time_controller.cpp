@@ -93,8 +93,11 @@ Routine TimeController::fail_after(float seconds) {
 }
 
 void TimeController::check_scene_values(const ValueCheck& check) {
-    check.at_least_entries("timeToCompleteLevels", timeToCompleteLevels.size(),
-                           static_cast<std::size_t>(kLevelsPerMode), "level position of a mode");
+    // A gameplay scene whose levels come one per file gives no list of its own.
+    if (check.given("timeToCompleteLevels"))
+        check.at_least_entries("timeToCompleteLevels", timeToCompleteLevels.size(),
+                               static_cast<std::size_t>(kLevelsPerMode),
+                               "level position of a mode");
     for (std::size_t i = 0; i < timeToCompleteLevels.size(); ++i)
         if (timeToCompleteLevels[i] <= 0)
             check.problem("timeToCompleteLevels[" + std::to_string(i) + "]",

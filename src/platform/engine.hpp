@@ -85,9 +85,13 @@ class Engine {
     PhysicsWorld& physics() { return *physics_; }
     SceneManager& scenes() { return scenes_; }
     const SceneManager& scenes() const { return scenes_; }
-    // The notice over the game; it says so when progress cannot be saved.
+    // The notice over the game; it says so when progress cannot be saved or a scene cannot be
+    // loaded.
     const ScreenNotice& notice() const { return notice_; }
     static constexpr double kUnsavedNoticeSeconds = 8.0;
+    void post_notice(std::string text) {
+        notice_.post(std::move(text), clock_.real_time(), kUnsavedNoticeSeconds);
+    }
     void set_presenter(Presenter* presenter) { presenter_ = presenter; }
 
     // Application start: a fresh clock (time 0, time scale 1), every registered static reset,

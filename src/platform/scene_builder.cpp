@@ -115,8 +115,9 @@ Arg arg_from_json(const json& v, LoadContext& ctx) {
 
 }  // namespace
 
-SceneBuilder::SceneBuilder(Engine& engine, const SceneFile& file, std::vector<std::string>& errors)
-    : engine_(engine), file_(file), errors_(errors) {}
+SceneBuilder::SceneBuilder(Engine& engine, const SceneFile& file, std::vector<std::string>& errors,
+                           const SceneAddition* addition)
+    : engine_(engine), file_(file), errors_(errors), addition_(addition), current_file_(&file) {}
 
 std::vector<GameObject*> SceneBuilder::build_scene() {
     const std::size_t error_count = errors_.size();
@@ -158,7 +159,7 @@ bool SceneBuilder::check_file(std::string_view scene_name, const SceneCheckRules
     const bool loads = errors_.size() - error_count == value_problems_ - value_problem_count;
     if (!rules.content.empty() && loads) {
         const CheckedScene scene(file_.name, std::string(scene_name), batch_roots_, instances,
-                                 errors_);
+                                 errors_, added_objects_);
         for (const SceneRule& rule : rules.content) rule(scene);
     }
     for (const CheckedScene::Template& t : instances) discard({t.root});
@@ -168,9 +169,58 @@ bool SceneBuilder::check_file(std::string_view scene_name, const SceneCheckRules
 }
 
 void SceneBuilder::build_scene_objects() {
+    const std::size_t error_count = errors_.size();
     for (const json& def : file_.doc.at("objects"))
         if (GameObject* o = build_object(def, nullptr, 1)) batch_roots_.push_back(o);
+    if (addition_) {
+        for (const auto& added : addition_->files) {
+            current_file_ = added.get();
+            if (added->doc.contains("templates"))
+                errors_.push_back(added->name +
+                                  ": a file added to a scene cannot define templates; they "
+                                  "belong in the scene's own file");
+            for (const json& def : added->doc.at("objects")) merge_added_object(def, nullptr, 1);
+        }
+        current_file_ = &file_;
+    }
     fill_pending();
+    if (!failed_since(error_count)) prepare_addition();
+}
+
+void SceneBuilder::merge_added_object(const json& def, GameObject* parent, int depth) {
+    const auto name = def.is_object() ? def.find("name") : def.end();
+    GameObject* existing = nullptr;
+    if (name != def.end() && name->is_string()) {
+        const std::string& wanted = name->get_ref<const std::string&>();
+        const auto& siblings = parent ? parent->children() : batch_roots_;
+        const auto it = std::find_if(siblings.begin(), siblings.end(),
+                                     [&](const GameObject* o) { return o->name() == wanted; });
+        if (it != siblings.end()) existing = *it;
+    }
+    if (!existing) {
+        GameObject* made = build_object(def, parent, depth);
+        if (!made) return;
+        if (!parent) batch_roots_.push_back(made);
+        added_objects_.emplace(made, current_file_->name);
+        return;
+    }
+    LoadContext ctx;
+    ctx.file = current_file_->name;
+    ctx.errors = &errors_;
+    ctx.object_path = existing->path();
+    if (def.contains("components")) added_objects_.emplace(existing, current_file_->name);
+    read_object_data(*existing, def, depth, ctx, true);
+}
+
+void SceneBuilder::prepare_addition() {
+    if (!addition_ || !addition_->prepare) return;
+    addition_->prepare(PreparedScene{
+        batch_roots_, [this](const std::string& line) { errors_.push_back(line); },
+        [this](const std::string& line) {
+            if (!checking_) return engine_.log().line(line);
+            errors_.push_back(line);
+            ++value_problems_;
+        }});
 }
 
 GameObject* SceneBuilder::build_instance(const json& def, const std::string& name,
@@ -198,9 +248,9 @@ void SceneBuilder::discard(const std::vector<GameObject*>& roots) {
     engine_.sweep_components();
 }
 
-LoadContext SceneBuilder::context_for(const GameObject& o) {
+LoadContext SceneBuilder::context_for(const GameObject& o, const SceneFile& written_in) {
     LoadContext ctx;
-    ctx.file = file_.name;
+    ctx.file = written_in.name;
     ctx.template_name = template_name_;
     ctx.object_path = o.path();
     ctx.errors = &errors_;
@@ -261,7 +311,7 @@ const SceneBuilder::RootIndex& SceneBuilder::template_scene_index() {
 
 GameObject* SceneBuilder::build_object(const json& def, GameObject* parent, int depth) {
     LoadContext ctx;
-    ctx.file = file_.name;
+    ctx.file = current_file_->name;
     ctx.template_name = template_name_;
     ctx.errors = &errors_;
     ctx.object_path = parent ? parent->path() + "/?" : "?";
@@ -283,7 +333,8 @@ GameObject* SceneBuilder::build_object(const json& def, GameObject* parent, int 
     return &o;
 }
 
-void SceneBuilder::read_object_data(GameObject& o, const json& def, int depth, LoadContext& ctx) {
+void SceneBuilder::read_object_data(GameObject& o, const json& def, int depth, LoadContext& ctx,
+                                    bool merging) {
     for_each_key(def,
                  {"name", "tag", "active", "survives_loads", "transform", "rect", "text", "image",
                   "slider", "scrollbar", "button", "components", "children"},
@@ -382,7 +433,8 @@ void SceneBuilder::read_object_data(GameObject& o, const json& def, int depth, L
                                  continue;
                              }
                              Component& added = o.attach(info->create());
-                             components_.push_back(PendingComponent{&added, &c, &o});
+                             components_.push_back(
+                                 PendingComponent{&added, &c, &o, current_file_});
                          }
                      } else if (key == "children") {
                          if (!v.is_array())
@@ -390,15 +442,21 @@ void SceneBuilder::read_object_data(GameObject& o, const json& def, int depth, L
                          if (depth == kMaxObjectDepth && !v.empty())
                              return ctx.error("objects nest deeper than " +
                                               std::to_string(kMaxObjectDepth) + " levels");
-                         for (const json& child : v) build_object(child, &o, depth + 1);
+                         for (const json& child : v) {
+                             if (merging)
+                                 merge_added_object(child, &o, depth + 1);
+                             else
+                                 build_object(child, &o, depth + 1);
+                         }
                      }
                  });
-    if (o.slider() || o.scrollbar() || o.button()) controls_.push_back(PendingControls{&o, &def});
+    if (o.slider() || o.scrollbar() || o.button())
+        controls_.push_back(PendingControls{&o, &def, current_file_});
 }
 
 void SceneBuilder::fill_components() {
     for (const PendingComponent& p : components_) {
-        LoadContext ctx = context_for(*p.object);
+        LoadContext ctx = context_for(*p.object, *p.file);
         const ClassInfo& info = p.component->class_info();
         ctx.component = info.name;
         for (const auto& [key, value] : p.def->items()) {
@@ -460,7 +518,7 @@ void SceneBuilder::check_values(Component& component, const json& def, LoadConte
 }
 
 void SceneBuilder::fill_controls(const PendingControls& p) {
-    LoadContext ctx = context_for(*p.object);
+    LoadContext ctx = context_for(*p.object, *p.file);
     GameObject& o = *p.object;
     // A part whose definition was not an object was reported and never added.
     if (const auto it = p.def->find("slider"); it != p.def->end() && o.slider()) {

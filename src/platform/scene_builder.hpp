@@ -12,6 +12,7 @@
 #include "platform/load_context.hpp"
 #include "platform/scene_check.hpp"
 #include "platform/scene_file.hpp"
+#include "platform/scene_source.hpp"
 #include "platform/ui.hpp"
 
 namespace vandor {
@@ -23,7 +24,8 @@ class GameObject;
 // Turns the object definitions of a scene file into objects, in two passes: first every object and
 // component (not yet alive), then every field and control call, so that references may point
 // anywhere in the batch. Nothing wakes here; the caller brings the batch to life. On any error
-// the batch is removed again and the errors say what and where.
+// the batch is removed again and the errors say what and where. A scene's source may add files
+// whose objects join the scene, and prepare the built scene before the caller brings it to life.
 class SceneBuilder {
   public:
     // How deep objects may nest in a file, a root object being level 1. Object trees are walked
@@ -31,7 +33,8 @@ class SceneBuilder {
     // stack.
     static constexpr int kMaxObjectDepth = 100;
 
-    SceneBuilder(Engine& engine, const SceneFile& file, std::vector<std::string>& errors);
+    SceneBuilder(Engine& engine, const SceneFile& file, std::vector<std::string>& errors,
+                 const SceneAddition* addition = nullptr);
 
     // The scene's root objects in file order; empty when there were errors.
     std::vector<GameObject*> build_scene();
@@ -49,18 +52,26 @@ class SceneBuilder {
         Component* component;
         const nlohmann::json* def;
         GameObject* object;
+        const SceneFile* file;  // where the definition was written
     };
     struct PendingControls {
         GameObject* object;
         const nlohmann::json* def;
+        const SceneFile* file;
     };
 
     void build_scene_objects();
+    // The objects of an added file: each fills the object of its name under `parent` (a root
+    // when null), or is added there.
+    void merge_added_object(const nlohmann::json& def, GameObject* parent, int depth);
+    void prepare_addition();
     GameObject* build_instance(const nlohmann::json& def, const std::string& name,
                                GameObject* parent);
     void fill_pending();
     GameObject* build_object(const nlohmann::json& def, GameObject* parent, int depth);
-    void read_object_data(GameObject& o, const nlohmann::json& def, int depth, LoadContext& ctx);
+    // `merging`: children fill existing children of their name, as an added file's objects do.
+    void read_object_data(GameObject& o, const nlohmann::json& def, int depth, LoadContext& ctx,
+                          bool merging = false);
     void fill_components();
     // Runs a component's own check of its values (ClassInfo::check_values), then holds them to
     // their registered ranges.
@@ -77,13 +88,17 @@ class SceneBuilder {
     GameObject* resolve(std::string_view path);
     const RootIndex& scene_index();
     const RootIndex& template_scene_index();
-    LoadContext context_for(const GameObject& o);
+    LoadContext context_for(const GameObject& o, const SceneFile& written_in);
     bool failed_since(std::size_t error_count) const { return errors_.size() > error_count; }
     void discard(const std::vector<GameObject*>& roots);
 
     Engine& engine_;
     const SceneFile& file_;
     std::vector<std::string>& errors_;
+    const SceneAddition* addition_;
+    const SceneFile* current_file_;  // the file whose objects are being built
+    // Objects an added file made or gave components, with that file's name, for the content rules.
+    std::unordered_map<const GameObject*, std::string> added_objects_;
     std::vector<GameObject*> batch_roots_;  // the scene's roots
     GameObject* template_root_ = nullptr;   // set while a template instance is built
     std::string template_name_;

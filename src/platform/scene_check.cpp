@@ -11,12 +11,18 @@ GameObject* CheckedScene::template_root(std::string_view name) const {
     return nullptr;
 }
 
+const std::string& CheckedScene::file_of(const GameObject& object) const {
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (const auto it = added_objects_.find(o); it != added_objects_.end()) return it->second;
+    return file_;
+}
+
 void CheckedScene::problem(const GameObject& object, std::string_view component,
                            std::string_view field, std::string_view text) const {
     const GameObject* root = &object;
     while (root->parent()) root = root->parent();
     LoadContext where;
-    where.file = file_;
+    where.file = file_of(object);
     for (const Template& t : templates_)
         if (t.root == root) where.template_name = t.name;
     where.object_path = object.path();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -20,15 +21,21 @@ class CheckedScene {
         GameObject* root;
     };
 
+    // `added_objects`: objects that a file added to the scene made or gave components, with that
+    // file's name; their problems, and those of the objects below them, name that file.
     CheckedScene(std::string file, std::string scene_name, std::vector<GameObject*> roots,
-                 std::vector<Template> templates, std::vector<std::string>& problems)
+                 std::vector<Template> templates, std::vector<std::string>& problems,
+                 std::unordered_map<const GameObject*, std::string> added_objects = {})
         : file_(std::move(file)),
           scene_name_(std::move(scene_name)),
           roots_(std::move(roots)),
           templates_(std::move(templates)),
-          problems_(problems) {}
+          problems_(problems),
+          added_objects_(std::move(added_objects)) {}
 
     const std::string& file() const { return file_; }
+    // The file that defines `object`: an added file or the scene's own.
+    const std::string& file_of(const GameObject& object) const;
     // The scene's name in the build order.
     const std::string& scene_name() const { return scene_name_; }
     const std::vector<GameObject*>& roots() const { return roots_; }
@@ -47,6 +54,7 @@ class CheckedScene {
     std::vector<GameObject*> roots_;
     std::vector<Template> templates_;
     std::vector<std::string>& problems_;
+    std::unordered_map<const GameObject*, std::string> added_objects_;
 };
 
 // A content rule: looks at a checked scene and lists what breaks it.

@@ -1,5 +1,7 @@
 #include "platform/scene_file.hpp"
 
+#include "platform/template_inheritance.hpp"
+
 namespace vandor {
 
 std::shared_ptr<const SceneFile> SceneFile::read(const std::filesystem::path& path,
@@ -35,6 +37,7 @@ std::shared_ptr<const SceneFile> SceneFile::from_document(std::string name, nloh
     if (!file->doc.contains("objects") || !file->doc["objects"].is_array())
         fail("\"objects\" must be a list of objects");
     if (const auto it = file->doc.find("templates"); it != file->doc.end()) {
+        if (it->is_array()) resolve_template_bases(file->name, *it, errors);
         if (!it->is_array()) {
             fail("\"templates\" must be a list of objects");
         } else {

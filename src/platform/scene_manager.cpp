@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "platform/engine.hpp"
+#include "platform/field_codec.hpp"
 #include "platform/log.hpp"
 #include "platform/prefs.hpp"
 #include "platform/scene_builder.hpp"
@@ -51,8 +52,18 @@ std::optional<BuildSettings> BuildSettings::read(const std::filesystem::path& fo
             continue;
         }
         for (const auto& [key, value] : s.items())
-            if (key != "name" && key != "file")
+            if (key != "name" && key != "file" && key != "source")
                 errors.push_back(where + ": unknown key " + quote_value(key));
+        std::string source;
+        if (const auto it = s.find("source"); it != s.end()) {
+            if (!it->is_string())
+                errors.push_back(where + ": source: expected a text, found " + json_kind(*it));
+            else if (!SceneSources::global().find(it->get<std::string>()))
+                errors.push_back(where + ": source " + quote_value(it->get<std::string>()) +
+                                 " is not a scene source of this game");
+            else
+                source = it->get<std::string>();
+        }
         const std::string scene_name = s["name"].get<std::string>();
         if (build.index_of(scene_name) >= 0)
             errors.push_back(where + ": two scenes are named " + quote_value(scene_name));
@@ -60,7 +71,7 @@ std::optional<BuildSettings> BuildSettings::read(const std::filesystem::path& fo
         if (!stays_inside(scene_file))
             errors.push_back(where + ": the file " + quote_value(scene_file.string()) +
                              " is not inside the scenes folder");
-        build.scenes.push_back(Scene{scene_name, folder / scene_file});
+        build.scenes.push_back(Scene{scene_name, folder / scene_file, std::move(source)});
     }
     if (scenes.empty()) errors.push_back(name + ": the build has no scenes");
     if (const auto it = doc->find("settings"); it != doc->end()) {
@@ -176,10 +187,16 @@ bool SceneManager::switch_now(int build_index) {
     // Build the new scene before the old one goes, so that a scene that fails to build leaves
     // the player where they are.
     std::vector<std::string> errors;
-    SceneBuilder builder(engine_, *scene_file, errors);
-    const std::vector<GameObject*> fresh = builder.build_scene();
+    std::optional<SceneAddition> addition;
+    if (SceneSource* added_by = source(build_index)) addition = added_by->for_load(build_.folder, errors);
+    std::vector<GameObject*> fresh;
+    if (errors.empty())
+        fresh = SceneBuilder(engine_, *scene_file, errors, addition ? &*addition : nullptr)
+                    .build_scene();
     if (!errors.empty()) {
         for (const std::string& e : errors) engine_.log().line(e);
+        engine_.post_notice(build_.scenes[static_cast<std::size_t>(build_index)].name +
+                            " cannot be loaded: " + errors.front());
         return false;
     }
     const std::unordered_set<const GameObject*> built(fresh.begin(), fresh.end());
@@ -216,7 +233,25 @@ bool SceneManager::validate(int build_index, std::vector<std::string>& errors,
     const auto scene_file = file(build_index);
     if (!scene_file) return false;
     const std::string& name = build_.scenes[static_cast<std::size_t>(build_index)].name;
-    return SceneBuilder(engine_, *scene_file, errors).check_file(name, rules);
+    SceneSource* added_by = source(build_index);
+    if (!added_by) return SceneBuilder(engine_, *scene_file, errors).check_file(name, rules);
+    // One build per addition; what the shared part of the scene breaks is listed once.
+    std::vector<std::string> found;
+    std::vector<SceneAddition> additions = added_by->for_check(build_.folder, found);
+    if (additions.empty()) SceneBuilder(engine_, *scene_file, found).check_file(name, rules);
+    for (const SceneAddition& addition : additions)
+        SceneBuilder(engine_, *scene_file, found, &addition).check_file(name, rules);
+    std::unordered_set<std::string> listed;
+    for (std::string& problem : found)
+        if (listed.insert(problem).second) errors.push_back(std::move(problem));
+    return listed.empty();
+}
+
+SceneSource* SceneManager::source(int build_index) const {
+    if (build_index < 0 || static_cast<std::size_t>(build_index) >= build_.scenes.size())
+        return nullptr;
+    const std::string& name = build_.scenes[static_cast<std::size_t>(build_index)].source;
+    return name.empty() ? nullptr : SceneSources::global().find(name);
 }
 
 }  // namespace vandor

@@ -12,6 +12,7 @@
 
 #include "platform/scene_check.hpp"
 #include "platform/scene_file.hpp"
+#include "platform/scene_source.hpp"
 
 namespace vandor {
 
@@ -22,6 +23,8 @@ struct BuildSettings {
     struct Scene {
         std::string name;
         std::filesystem::path file;
+        // The registered SceneSource that adds to the scene when it is built; empty for none.
+        std::string source;
     };
     std::filesystem::path folder;
     std::vector<Scene> scenes;
@@ -43,6 +46,8 @@ class AsyncSceneLoad {
     explicit AsyncSceneLoad(int build_index) : build_index_(build_index) {}
     float progress() const { return progress_; }
     bool is_done() const { return done_; }
+    // Done without switching: the scene could not be built.
+    bool failed() const { return failed_; }
     bool allow_scene_activation() const { return allow_activation_; }
     void set_allow_scene_activation(bool allow) { allow_activation_ = allow; }
     int build_index() const { return build_index_; }
@@ -82,6 +87,8 @@ class SceneManager {
                   const SceneCheckRules& rules = {});
 
     bool switch_pending() const { return pending_index_ >= 0; }
+    // The source the scene at `build_index` names in build.json, or null.
+    SceneSource* source(int build_index) const;
     std::shared_ptr<const SceneFile> file(int build_index) const;
 
   private:

@@ -27,11 +27,13 @@ constexpr double kFrame = 1.0 / 60.0;
 // The Soldier template of the shipped level, with no route: soldiers that keep their places and
 // fire, or (closing in) walk at the player while they fire.
 json soldier_template(bool closing_in) {
-    std::ifstream in(VANDOR_SCENES_DIR "/vandor.json");
-    const json level = json::parse(in);
-    for (const json& t : level.at("templates"))
-        if (t.at("name") == "Soldier") {
-            json soldier = t;
+    std::vector<std::string> errors;
+    const auto level = SceneFile::read(VANDOR_SCENES_DIR "/vandor.json", errors);
+    if (!level) throw std::runtime_error("the shipped level does not parse");
+    // As built: the template with its base's fields.
+    for (const auto& [name, t] : level->templates)
+        if (name == "Soldier") {
+            json soldier = *t;
             for (json& c : soldier["components"])
                 if (c["type"] == "EnemyController") {
                     c["waypoints"] = nullptr;

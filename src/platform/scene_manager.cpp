@@ -58,9 +58,6 @@ std::optional<BuildSettings> BuildSettings::read(const std::filesystem::path& fo
         if (const auto it = s.find("source"); it != s.end()) {
             if (!it->is_string())
                 errors.push_back(where + ": source: expected a text, found " + json_kind(*it));
-            else if (!SceneSources::global().find(it->get<std::string>()))
-                errors.push_back(where + ": source " + quote_value(it->get<std::string>()) +
-                                 " is not a scene source of this game");
             else
                 source = it->get<std::string>();
         }
@@ -114,8 +111,14 @@ bool SceneManager::open(const std::filesystem::path& folder, std::vector<std::st
     if (!build) return false;
     build_ = std::move(*build);
     files_.clear();
-    for (const BuildSettings::Scene& scene : build_.scenes)
+    for (std::size_t i = 0; i < build_.scenes.size(); ++i) {
+        const BuildSettings::Scene& scene = build_.scenes[i];
+        if (!scene.source.empty() && !SceneSources::global().find(scene.source))
+            errors.push_back((folder / "build.json").string() + ": scenes[" + std::to_string(i) +
+                             "]: source " + quote_value(scene.source) +
+                             " is not a scene source of this game");
         files_.push_back(SceneFile::read(scene.file, errors));
+    }
     return errors.size() == error_count;
 }
 

@@ -23,7 +23,7 @@ class ShippedScenesCopy {
                ("vandor-content-rules-" + std::to_string(::getpid()) + "-" +
                 std::to_string(counter++));
         std::filesystem::remove_all(dir_);
-        std::filesystem::copy(VANDOR_SOURCE_SCENES, dir_);
+        std::filesystem::copy(VANDOR_SOURCE_SCENES, dir_, std::filesystem::copy_options::recursive);
     }
     ~ShippedScenesCopy() { std::filesystem::remove_all(dir_); }
     ShippedScenesCopy(const ShippedScenesCopy&) = delete;

@@ -194,7 +194,9 @@ TEST_F(EnemyDamageTest, TheKillTallyCountsARagdollDeathBeforeTheSequencerHearsOf
             if (line == "Current 1") seen = kills();
         }
     };
-    const json lone = level_table({{10, level({objective("Kill", {soldier("M0")})})}});
+    json beat_level = level({objective("Kill", {soldier("M0")})});
+    beat_level["Beats"] = json::parse(R"([{"LogCurrent": true}])");
+    const json lone = level_table({{10, beat_level}});
     for (const DeathPath path : {DeathPath::Ragdoll, DeathPath::Plain}) {
         const bool ragdoll = path == DeathPath::Ragdoll;
         SCOPED_TRACE(ragdoll ? "ragdoll" : "plain");

@@ -54,10 +54,12 @@ TEST_F(LevelsHandlerTest, TheFirstObjectiveIsPlacedByMode) {
     }
 }
 
-TEST_F(LevelsHandlerTest, TheBossIsAnnouncedOnLevelFourAndNineInModeOneOnly) {
-    const json pair = level({objective("Kill", {soldier("M0"), soldier("M1")})});
+TEST_F(LevelsHandlerTest, TheBossOfABossLevelIsAnnouncedInModeOneOnly) {
+    json boss_pair = level({objective("Kill", {soldier("M0"), soldier("M1")})});
+    json plain_pair = boss_pair;
+    boss_pair["Boss"] = true;
     std::map<int, json> all;
-    for (int i = 0; i < 20; ++i) all[i] = pair;
+    for (int i = 0; i < 20; ++i) all[i] = i == 4 || i == 9 ? boss_pair : plain_pair;
     const json levels = level_table(all);
     for (int index = 0; index < 20; ++index) {
         for (Mode mode : {Mode::First, Mode::Second}) {
@@ -137,41 +139,53 @@ TEST_F(LevelsHandlerTest, FadeAndHandoverFollowGameTime) {
     EXPECT_TRUE(active("Props/Crate"));
 }
 
-TEST_F(LevelsHandlerTest, ScriptedBeatsRunOnTheirLevelsAndObjectives) {
+TEST_F(LevelsHandlerTest, ScriptedBeatsRunAtTheirObjectives) {
     // Six objectives; the first shows four objects that stay when it is done.
     json objects = json::array();
     for (const char* p : {"Props/Crate", "Props/Flag", "Props/Lamp", "Props/Sign"})
         objects.push_back(prop(p, false));
     std::vector<json> six = {objective("Secure", objects)};
     for (int i = 0; i < 5; ++i) six.push_back(objective("Secure"));
-    std::map<int, json> all;
-    for (int i = 0; i < 20; ++i) all[i] = level(six);
-    const json levels = level_table(all);
 
+    const json every_step = json::parse(
+        R"([{"LogCurrent": true}, {"Progress": 1, "LogProgressOne": true}])");
+    const json at_one = json::parse(R"([{"Progress": 1, "LogProgressOne": true}])");
+    const json again_at_three = json::parse(R"([{"Progress": 3, "ThenProgress": true}])");
+    const json hide_then_again =
+        json::parse(R"([{"Progress": 2, "Hide": [1], "ThenProgress": true}])");
+    const json hide_two = json::parse(R"([{"Progress": 2, "Hide": [2, 3]}])");
+    const json hide_one = json::parse(R"([{"Progress": 2, "Hide": [1]}])");
     const struct {
         int level;
+        json beats;
         int progress;  // reached by that many Progressed calls
         std::vector<std::string> lines;
         std::vector<std::string> hidden;
         int progress_after_3s;
     } cases[] = {
-        {0, 1, {"Current 1", "Current Progress 1"}, {}, 1},
-        {0, 2, {"Current 1", "Current Progress 1", "Current 2"}, {}, 2},
-        {10, 1, {"Current 1", "Current Progress 1"}, {}, 1},
-        {1, 1, {"Current Progress 1"}, {}, 1},
-        {1, 2, {"Current Progress 1"}, {}, 2},
-        {2, 2, {}, {}, 2},
-        {2, 3, {}, {}, 4},
-        {11, 2, {}, {"Props/Flag"}, 3},
-        {12, 2, {}, {"Props/Flag"}, 3},
-        {13, 2, {}, {"Props/Lamp", "Props/Sign"}, 2},
-        {14, 2, {}, {"Props/Flag"}, 2},
-        {14, 1, {}, {}, 1},
-        {3, 3, {}, {}, 3},
+        {0, every_step, 1, {"Current 1", "Current Progress 1"}, {}, 1},
+        {0, every_step, 2, {"Current 1", "Current Progress 1", "Current 2"}, {}, 2},
+        {10, every_step, 1, {"Current 1", "Current Progress 1"}, {}, 1},
+        {1, at_one, 1, {"Current Progress 1"}, {}, 1},
+        {1, at_one, 2, {"Current Progress 1"}, {}, 2},
+        {2, again_at_three, 2, {}, {}, 2},
+        {2, again_at_three, 3, {}, {}, 4},
+        {11, hide_then_again, 2, {}, {"Props/Flag"}, 3},
+        {12, hide_then_again, 2, {}, {"Props/Flag"}, 3},
+        {13, hide_two, 2, {}, {"Props/Lamp", "Props/Sign"}, 2},
+        {14, hide_one, 2, {}, {"Props/Flag"}, 2},
+        {14, hide_one, 1, {}, {}, 1},
+        {3, json::array(), 3, {}, {}, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " progress " +
                      std::to_string(c.progress));
+        // Level 5, never played here, logs every step: only the played level's beats run.
+        std::map<int, json> all;
+        for (int i = 0; i < 20; ++i) all[i] = level(six);
+        all[5]["Beats"] = every_step;
+        all[c.level]["Beats"] = c.beats;
+        const json levels = level_table(all);
         play(levels, c.level, Mode::Second);
         sequencer().InitObjeiveMech();
         memory->clear();

@@ -6,9 +6,9 @@
 
 #include "content-rules/level_reach.hpp"
 #include "content-rules/scene_walk.hpp"
+#include "mission/level_definition.hpp"
 #include "mission/levels_handler.hpp"
 #include "mission/objective_trigger.hpp"
-#include "mission/level_definition.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/reflection.hpp"
 
@@ -148,10 +148,9 @@ class LevelCheck {
             const auto progress = static_cast<std::size_t>(p);
             // A beat past the objective count is the level table's own problem.
             if (progress <= furthest || progress > data_.All.size()) continue;
-            problem(source_.field + ".All",
-                    "the scripted beat at Progress " + std::to_string(p) +
-                        " never acts: objective " + std::to_string(furthest) +
-                        " can never complete");
+            problem(source_.field + ".All", "the scripted beat at Progress " + std::to_string(p) +
+                                                " never acts: objective " +
+                                                std::to_string(furthest) + " can never complete");
         }
     }
 

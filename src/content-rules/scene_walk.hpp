@@ -7,13 +7,6 @@
 
 namespace vandor {
 
-// Calls `visit` on `root` and every object below it, parents before children.
-template <class Visit>
-void for_each_object(GameObject& root, Visit&& visit) {
-    visit(root);
-    for (GameObject* child : root.children()) for_each_object(*child, visit);
-}
-
 // Every object of the checked scene and of its template instances.
 template <class Visit>
 void for_each_checked_object(const CheckedScene& scene, Visit&& visit) {

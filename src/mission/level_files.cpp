@@ -1,6 +1,6 @@
 #include "mission/level_files.hpp"
 
-#include <functional>
+#include <algorithm>
 #include <regex>
 
 #include "game-state/global_script.hpp"
@@ -17,19 +17,11 @@ namespace vandor {
 
 namespace {
 
-void for_each_object(GameObject& o, const std::function<void(GameObject&)>& visit) {
-    visit(o);
-    for (GameObject* child : o.children()) for_each_object(*child, visit);
-}
-
 template <class T>
 T* first_in(const std::vector<GameObject*>& roots) {
-    T* found = nullptr;
     for (GameObject* root : roots)
-        for_each_object(*root, [&](GameObject& o) {
-            if (!found) found = o.get_component<T>();
-        });
-    return found;
+        if (T* found = root->get_component_in_children<T>()) return found;
+    return nullptr;
 }
 
 template <class List, class Value>
@@ -58,8 +50,9 @@ void hand_over(const PreparedScene& scene, std::int32_t index, const std::string
                         definition->game_object().path() + "\"; a level has one");
         });
     if (!definition)
-        return scene.error(file + ": no object carries a LevelDefinition, so the level has no "
-                                  "objectives, time limit or setup");
+        return scene.error(file +
+                           ": no object carries a LevelDefinition, so the level has no "
+                           "objectives, time limit or setup");
     LevelsHandler* sequencer = first_in<LevelsHandler>(scene.roots);
     LevelSetup* setup = first_in<LevelSetup>(scene.roots);
     TimeController* timer = first_in<TimeController>(scene.roots);
@@ -68,8 +61,7 @@ void hand_over(const PreparedScene& scene, std::int32_t index, const std::string
                            ": the scene lacks a LevelsHandler, LevelSetup or TimeController to "
                            "play the level");
     const auto at = static_cast<std::size_t>(index);
-    put_at(sequencer->AllObjectives, static_cast<std::size_t>(kLevelCount), at,
-           definition->level);
+    put_at(sequencer->AllObjectives, static_cast<std::size_t>(kLevelCount), at, definition->level);
     put_at(setup->Levels, static_cast<std::size_t>(kLevelCount), at, definition->Setup);
     put_at(timer->timeToCompleteLevels, static_cast<std::size_t>(kLevelsPerMode),
            static_cast<std::size_t>(position_in_mode(index)), definition->TimeLimit);
@@ -98,8 +90,8 @@ std::optional<SceneAddition> addition_for(std::int32_t index, const std::filesys
 
 }  // namespace
 
-std::map<std::int32_t, std::filesystem::path> LevelFiles::find(
-    const std::filesystem::path& folder, std::vector<std::string>& problems) {
+std::map<std::int32_t, std::filesystem::path> LevelFiles::find(const std::filesystem::path& folder,
+                                                               std::vector<std::string>& problems) {
     static const std::regex kName("([0-9]{2})-[a-z0-9]+(-[a-z0-9]+)*\\.json");
     std::map<std::int32_t, std::filesystem::path> files;
     const std::filesystem::path levels = folder / kFolder;

@@ -28,8 +28,8 @@ class LevelFiles : public SceneSource {
 
     // The level files under `folder`/levels by level index; files that are not named for a level
     // of the game, and a second file for one index, are listed in `problems`.
-    static std::map<std::int32_t, std::filesystem::path> find(
-        const std::filesystem::path& folder, std::vector<std::string>& problems);
+    static std::map<std::int32_t, std::filesystem::path> find(const std::filesystem::path& folder,
+                                                              std::vector<std::string>& problems);
 };
 
 void register_level_files();

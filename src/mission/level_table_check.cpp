@@ -75,19 +75,19 @@ void check_beats(std::int32_t level_index, const std::string& level, const Level
                               std::to_string(beat.Progress));
         if (beat.Progress != ScriptedBeat::kEveryStep &&
             data.All.size() < static_cast<std::size_t>(std::max(beat.Progress, 0)))
-            check.problem(level + ".All",
-                          "level " + std::to_string(level_index) + " has " +
-                              count_of(data.All.size(), "objective", "objectives") +
-                              ", so Progress never reaches " + std::to_string(beat.Progress) +
-                              ", where its scripted beat acts; it needs at least " +
-                              std::to_string(beat.Progress));
+            check.problem(level + ".All", "level " + std::to_string(level_index) + " has " +
+                                              count_of(data.All.size(), "objective", "objectives") +
+                                              ", so Progress never reaches " +
+                                              std::to_string(beat.Progress) +
+                                              ", where its scripted beat acts; it needs at least " +
+                                              std::to_string(beat.Progress));
         const auto& entries = data.All.front().AsociatedObjects;
         for (const std::int32_t k : beat.Hide) {
             if (k < 0 || static_cast<std::size_t>(k) >= entries.size()) {
                 check.problem(objective_field(level, 0) + ".AsociatedObjects",
-                              "has " + count_of(entries.size(), "entry", "entries") + "; " +
-                                  which + " deactivates object " + std::to_string(k) +
-                                  ", which needs " + std::to_string(k + 1));
+                              "has " + count_of(entries.size(), "entry", "entries") + "; " + which +
+                                  " deactivates object " + std::to_string(k) + ", which needs " +
+                                  std::to_string(k + 1));
                 continue;
             }
             const auto at = static_cast<std::size_t>(k);

@@ -113,8 +113,7 @@ void Engine::frame(double real_delta) {
     };
     const auto began = Wall::now();
     clock_.begin_frame(real_delta);
-    if (auto unsaved = prefs_.take_unsaved_notice())
-        post_notice(std::move(*unsaved));
+    if (auto unsaved = prefs_.take_unsaved_notice()) post_notice(std::move(*unsaved));
     scenes_.step();
     run_starts();
     const double physics = run_physics_step();

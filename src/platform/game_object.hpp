@@ -140,4 +140,11 @@ T* GameObject::get_component_in_parent() const {
     return nullptr;
 }
 
+// Calls `visit` on `root` and every object below it, parents before children.
+template <class Visit>
+void for_each_object(GameObject& root, Visit&& visit) {
+    visit(root);
+    for (GameObject* child : root.children()) for_each_object(*child, visit);
+}
+
 }  // namespace vandor

@@ -214,13 +214,13 @@ void SceneBuilder::merge_added_object(const json& def, GameObject* parent, int d
 
 void SceneBuilder::prepare_addition() {
     if (!addition_ || !addition_->prepare) return;
-    addition_->prepare(PreparedScene{
-        batch_roots_, [this](const std::string& line) { errors_.push_back(line); },
-        [this](const std::string& line) {
-            if (!checking_) return engine_.log().line(line);
-            errors_.push_back(line);
-            ++value_problems_;
-        }});
+    addition_->prepare(PreparedScene{batch_roots_,
+                                     [this](const std::string& line) { errors_.push_back(line); },
+                                     [this](const std::string& line) {
+                                         if (!checking_) return engine_.log().line(line);
+                                         errors_.push_back(line);
+                                         ++value_problems_;
+                                     }});
 }
 
 GameObject* SceneBuilder::build_instance(const json& def, const std::string& name,
@@ -433,8 +433,7 @@ void SceneBuilder::read_object_data(GameObject& o, const json& def, int depth, L
                                  continue;
                              }
                              Component& added = o.attach(info->create());
-                             components_.push_back(
-                                 PendingComponent{&added, &c, &o, current_file_});
+                             components_.push_back(PendingComponent{&added, &c, &o, current_file_});
                          }
                      } else if (key == "children") {
                          if (!v.is_array())

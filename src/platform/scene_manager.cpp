@@ -191,7 +191,8 @@ bool SceneManager::switch_now(int build_index) {
     // the player where they are.
     std::vector<std::string> errors;
     std::optional<SceneAddition> addition;
-    if (SceneSource* added_by = source(build_index)) addition = added_by->for_load(build_.folder, errors);
+    if (SceneSource* added_by = source(build_index))
+        addition = added_by->for_load(build_.folder, errors);
     std::vector<GameObject*> fresh;
     if (errors.empty())
         fresh = SceneBuilder(engine_, *scene_file, errors, addition ? &*addition : nullptr)

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/json_reader.hpp"
 #include "platform/field_codec.hpp"
+#include "platform/json_reader.hpp"
 #include "platform/load_context.hpp"
 
 namespace vandor {
@@ -156,8 +156,9 @@ class Inheritance {
             if (remove != child.end()) {
                 LoadContext::Scope step(at, "remove");
                 if (*remove != true || child.size() != 2)
-                    at.error("write only the name and \"remove\": true to drop an object of the "
-                             "base");
+                    at.error(
+                        "write only the name and \"remove\": true to drop an object of the "
+                        "base");
                 else if (same == list.end())
                     at.error("the base has no object of this name to remove");
                 else

@@ -81,8 +81,8 @@ json kill(std::vector<json> entries) {
 // The file of level `index` among the shipped scenes, relative to the scenes folder.
 std::string level_file(int index) {
     const std::string prefix = (index < 10 ? "0" : "") + std::to_string(index) + "-";
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::filesystem::path(VANDOR_SOURCE_SCENES) / "levels"))
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(VANDOR_SOURCE_SCENES) / "levels"))
         if (entry.path().filename().string().starts_with(prefix))
             return "levels/" + entry.path().filename().string();
     ADD_FAILURE() << "no shipped file for level " << index;
@@ -97,8 +97,7 @@ struct Definition {
 
 Definition definition(json& level_doc) {
     Carrier found = carrier(level_doc, "LevelDefinition");
-    return {*found.component,
-            "object \"" + found.path + "\", component LevelDefinition, field "};
+    return {*found.component, "object \"" + found.path + "\", component LevelDefinition, field "};
 }
 
 // Any object of the scene serves as a marker: the sequencer's own.
@@ -150,13 +149,13 @@ void PrintTo(const RuleCase& c, std::ostream* out) {
 RuleCase short_list(const char* name, const char* file, const char* type, const char* field,
                     std::string problem) {
     return in_file(name, file, [=](json& doc, bool broken) {
-                const Carrier found = carrier(doc, type);
-                json& list = found.component->at(field);
-                const std::size_t size = list.size();
-                if (broken) list.erase(list.size() - 1);
-                return "object \"" + found.path + "\", component " + type + ", field " + field +
-                       ": has " + std::to_string(size - 1) + " entries; " + problem;
-            });
+        const Carrier found = carrier(doc, type);
+        json& list = found.component->at(field);
+        const std::size_t size = list.size();
+        if (broken) list.erase(list.size() - 1);
+        return "object \"" + found.path + "\", component " + type + ", field " + field + ": has " +
+               std::to_string(size - 1) + " entries; " + problem;
+    });
 }
 
 // Objectives for a beat at Progress 2 that hides object 1 (levels 11, 12 and 14).
@@ -450,8 +449,7 @@ const RuleCase kCases[] = {
                       return d.where + "TimeLimit: must be above 0, found 0; 180 is used instead";
                   }),
     derived_case(
-        "ABaseIsATemplateOfTheScene",
-        [](json& derived) { derived["base"] = "Rifelman"; },
+        "ABaseIsATemplateOfTheScene", [](json& derived) { derived["base"] = "Rifelman"; },
         "\", field base: no template named \"Rifelman\""),
     derived_case(
         "ADerivedTemplateOverridesFieldsItsComponentsHave",

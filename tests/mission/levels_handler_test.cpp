@@ -147,8 +147,8 @@ TEST_F(LevelsHandlerTest, ScriptedBeatsRunAtTheirObjectives) {
     std::vector<json> six = {objective("Secure", objects)};
     for (int i = 0; i < 5; ++i) six.push_back(objective("Secure"));
 
-    const json every_step = json::parse(
-        R"([{"LogCurrent": true}, {"Progress": 1, "LogProgressOne": true}])");
+    const json every_step =
+        json::parse(R"([{"LogCurrent": true}, {"Progress": 1, "LogProgressOne": true}])");
     const json at_one = json::parse(R"([{"Progress": 1, "LogProgressOne": true}])");
     const json again_at_three = json::parse(R"([{"Progress": 3, "ThenProgress": true}])");
     const json hide_then_again =

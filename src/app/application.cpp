@@ -62,9 +62,11 @@ bool Application::open_scenes(std::vector<std::string>& problems) {
     engine_ = std::make_unique<Engine>(log_, *prefs_, device_);
     // Every scene file that parsed is built too, so that one list shows all the problems. Only
     // what stops a scene from loading stops the game: value problems are logged and played with
-    // the defaults, and the content rules are the check's business.
+    // the defaults, and the content rules are the check's business. A level's file is built
+    // when the level loads, which refuses it if it does not.
     engine_->scenes().open(options_.scenes_dir, problems);
-    validate_all(*engine_, problems, {.value_problems = false, .content = {}});
+    validate_all(*engine_, problems,
+                 {.value_problems = false, .content = {}, .with_additions = false});
     return problems.empty();
 }
 

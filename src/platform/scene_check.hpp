@@ -66,6 +66,9 @@ struct SceneCheckRules {
     // as a game that loads the scene plays on with the defaults.
     bool value_problems = true;
     std::vector<SceneRule> content;
+    // A scene with a source is built once with each addition the source makes; without, once as
+    // its own file has it (a game's start: each addition is checked when the scene loads with it).
+    bool with_additions = true;
 };
 
 }  // namespace vandor

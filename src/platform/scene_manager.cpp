@@ -237,7 +237,7 @@ bool SceneManager::validate(int build_index, std::vector<std::string>& errors,
     const auto scene_file = file(build_index);
     if (!scene_file) return false;
     const std::string& name = build_.scenes[static_cast<std::size_t>(build_index)].name;
-    SceneSource* added_by = source(build_index);
+    SceneSource* added_by = rules.with_additions ? source(build_index) : nullptr;
     if (!added_by) return SceneBuilder(engine_, *scene_file, errors).check_file(name, rules);
     // One build per addition; what the shared part of the scene breaks is listed once.
     std::vector<std::string> found;

@@ -14,7 +14,7 @@ void register_level_definition() {
     TypeRegistry::global()
         .component<LevelDefinition>("LevelDefinition")
         .field("Level", &LevelDefinition::level)
-        .field("TimeLimit", &LevelDefinition::TimeLimit)
+        .field("TimeLimit", &LevelDefinition::TimeLimit, {10, 3600})
         .field("Setup", &LevelDefinition::Setup)
         .value_check(&LevelDefinition::check_scene_values);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <stdexcept>
@@ -29,11 +31,26 @@ json* first_component(json& objects, const std::string& type) {
     return nullptr;
 }
 
-json& component(json& doc, const std::string& type) {
+// The first component of `type` in the gameplay scene, or else in the first level file that has
+// one, with the file it is in.
+struct Found {
+    json& component;
+    std::string file;
+};
+
+Found component(ShippedScenesCopy& scenes, const std::string& type) {
+    json& doc = scenes.scene(kLevelScene);
     json* found = first_component(doc.at("objects"), type);
     if (!found) found = first_component(doc.at("templates"), type);
-    if (!found) throw std::runtime_error("no " + type + " in the shipped level scene");
-    return *found;
+    if (found) return {*found, kLevelScene};
+    std::vector<std::string> levels;
+    for (const auto& entry : std::filesystem::directory_iterator(scenes.dir() / "levels"))
+        levels.push_back("levels/" + entry.path().filename().string());
+    std::sort(levels.begin(), levels.end());
+    for (const std::string& file : levels)
+        if (json* in_level = first_component(scenes.scene(file).at("objects"), type))
+            return {*in_level, file};
+    throw std::runtime_error("no " + type + " in the shipped gameplay scene or level files");
 }
 
 // One group of gameplay fields broken in a copy of the shipped level scene: the value set and the
@@ -54,14 +71,15 @@ class GameplayValueRange : public ::testing::TestWithParam<BrokenValue> {};
 TEST_P(GameplayValueRange, IsListedByTheCheckWithFileObjectComponentAndField) {
     const BrokenValue& broken = GetParam();
     ShippedScenesCopy scenes;
-    broken.apply(component(scenes.scene(kLevelScene), broken.type));
+    const Found found = component(scenes, broken.type);
+    broken.apply(found.component);
     const CheckRun run = scenes.check();
     EXPECT_EQ(run.code, 1);
     bool listed = false;
     for (std::size_t start = 0; start < run.out.size();) {
         const std::size_t end = std::min(run.out.find('\n', start), run.out.size());
         const std::string line = run.out.substr(start, end - start);
-        listed = listed || (line.starts_with(scenes.where(kLevelScene)) &&
+        listed = listed || (line.starts_with(scenes.where(found.file)) &&
                             line.ends_with(", component " + std::string(broken.type) + ", field " +
                                            broken.problem));
         start = end + 1;
@@ -113,6 +131,8 @@ const BrokenValue kBroken[] = {
      "size.y: is -4; it plays from 0.001 to 10000, so 0.001 is used"},
     {"time_limit", "TimeController", [](json& c) { c["timeToCompleteLevels"][3] = 1; },
      "timeToCompleteLevels[3]: is 1; it plays from 10 to 3600, so 10 is used"},
+    {"level_time_limit", "LevelDefinition", set("TimeLimit", 5000),
+     "TimeLimit: is 5000; it plays from 10 to 3600, so 3600 is used"},
 };
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevel, GameplayValueRange, ::testing::ValuesIn(kBroken),

@@ -101,6 +101,7 @@ FrontAction SdlInput::handle(const SDL_Event& event, Engine& engine, const UiLay
             if (code == SDLK_SPACE) input.jump_pressed = true;
             if (code == SDLK_r) input.reload_pressed = true;
             if (code >= SDLK_1 && code <= SDLK_5) input.weapon_pressed = code - SDLK_1;
+            if (code == SDLK_c || code == SDLK_LCTRL) input.crouch = true;
             if (code == SDLK_ESCAPE && look) capture_released_ = true;
             if (const auto key = key_from_sdl(code)) {
                 input.keys_pressed.push_back(*key);
@@ -108,6 +109,10 @@ FrontAction SdlInput::handle(const SDL_Event& event, Engine& engine, const UiLay
             }
             break;
         }
+        case SDL_KEYUP:
+            if (event.key.keysym.sym == SDLK_c || event.key.keysym.sym == SDLK_LCTRL)
+                input.crouch = false;
+            break;
         case SDL_MOUSEMOTION:
             if (look)
                 look_by(engine, Vec2(static_cast<float>(event.motion.xrel),
@@ -121,8 +126,12 @@ FrontAction SdlInput::handle(const SDL_Event& event, Engine& engine, const UiLay
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            if (event.button.button != SDL_BUTTON_LEFT) break;
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            if (event.button.button == SDL_BUTTON_RIGHT) {
+                input.aim = down && look;
+                break;
+            }
+            if (event.button.button != SDL_BUTTON_LEFT) break;
             if (look) {
                 if (down && !input.fire) input.fire_pressed = true;
                 input.fire = down;
@@ -201,15 +210,16 @@ void SdlInput::end_events(Engine& engine, float real_delta) {
               static_cast<float>(held(SDL_SCANCODE_W, SDL_SCANCODE_UP)) -
                   static_cast<float>(held(SDL_SCANCODE_S, SDL_SCANCODE_DOWN)));
     input.run = held(SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT);
-    input.crouch = held(SDL_SCANCODE_C, SDL_SCANCODE_LCTRL);
-    int pointer_x = 0, pointer_y = 0;
-    input.aim = input.look_mode() &&
-                (SDL_GetMouseState(&pointer_x, &pointer_y) & SDL_BUTTON(SDL_BUTTON_RIGHT)) != 0;
     if (controller_) {
-        input.crouch =
-            input.crouch || SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_B);
-        input.aim = input.aim ||
-                    SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > 16000;
+        // Changes only, as the keys and the button do, so that a held state set otherwise (a
+        // play script's) stays until the control moves.
+        const bool crouch = SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_B) != 0;
+        if (crouch != pad_crouch_held_) input.crouch = crouch;
+        pad_crouch_held_ = crouch;
+        const bool aim =
+            SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > 16000;
+        if (aim != pad_aim_held_) input.aim = aim;
+        pad_aim_held_ = aim;
         move += Vec2(stick(controller_, SDL_CONTROLLER_AXIS_LEFTX),
                      -stick(controller_, SDL_CONTROLLER_AXIS_LEFTY));
         input.run =

@@ -56,6 +56,8 @@ class SdlInput {
     bool capture_released_ = false;  // Esc gave the pointer back while the game wants look mode
     bool was_look_mode_ = false;
     bool trigger_held_ = false;
+    bool pad_crouch_held_ = false;
+    bool pad_aim_held_ = false;
 };
 
 // The key a scene can name for an SDL key, if any.

@@ -124,6 +124,8 @@ void WeaponSwitcher::show_model_in_view(const GameObject* eye) {
     const bool scoped = gun && gun->scoped && player && player->aiming();
     if (GameObject* overlay = scope.get(); overlay && overlay->active_self() != scoped)
         overlay->set_active(scoped);
+    if (GameObject* cross = crosshair.get(); cross && cross->active_self() == scoped)
+        cross->set_active(!scoped);
     GameObject* model = gun ? gun->model.get() : nullptr;
     if (!model) return;
     const Camera* view = active_camera(engine());
@@ -158,6 +160,7 @@ void register_weapon_switcher() {
         .field("ammo_text", &WeaponSwitcher::ammo_text)
         .field("hit_marker", &WeaponSwitcher::hit_marker)
         .field("scope", &WeaponSwitcher::scope)
+        .field("crosshair", &WeaponSwitcher::crosshair)
         .static_field("selected_weapon", &weapon_switcher::selected_weapon)
         .op("Equip", &WeaponSwitcher::Equip)
         .reset([] { weapon_switcher::selected_weapon = 0; })

@@ -30,8 +30,10 @@ class WeaponSwitcher : public Component {
     TextRef weapon_text;
     TextRef ammo_text;
     Ref<HitMarker> hit_marker;
-    // Shown while the player aims a scoped gun down its sights; optional.
+    // Shown while the player aims a scoped gun down its sights, and the crosshair hidden then, as
+    // the scope has its own; both optional.
     ObjectRef scope;
+    ObjectRef crosshair;
 
     // Draws weapon `index` when the player owns it; anything else changes nothing.
     void Equip(std::int32_t index);

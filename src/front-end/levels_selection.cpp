@@ -112,8 +112,7 @@ Routine Levels_Selection::load_gameplay() {
     engine().log().line("Pro :" + number_text(load->progress()));
     while (!load->is_done()) {
         UiImage& bar = *loadingBar;
-        const auto step = static_cast<float>(engine().clock().unscaled_delta_time()) / kBarSeconds;
-        bar.set_fill_amount(bar.fill_amount() + step);
+        bar.set_fill_amount(bar.fill_amount() + kBarStep);
         loadingText->text = loading_text(bar.fill_amount());
         if (load->progress() >= kActivationProgress && bar.fill_amount() == 1.0f)
             load->set_allow_scene_activation(true);

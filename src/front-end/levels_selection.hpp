@@ -16,12 +16,11 @@ class Routine;
 
 // The level selection: the player picks a mode and one of its unlocked levels, which becomes
 // Global_Script::CurrLevelIndex before the gameplay scene loads behind a progress bar. The bar
-// fills in half a second of time, whatever the frame rate (a fixed step per frame took over 8 s
-// at 60 frames a second, far longer than the load), and the gameplay scene is shown only once it
-// is full.
+// fills by a fixed step per frame, about 500 frames from empty, and the gameplay scene is shown
+// only once it is full, however fast the load.
 class Levels_Selection : public Component {
   public:
-    static constexpr float kBarSeconds = 0.5f;
+    static constexpr float kBarStep = 0.002f;
 
     // Set when the scene starts; the carousels reach the level lists through it.
     inline static Ref<Levels_Selection> instance{"Levels_Selection.instance"};

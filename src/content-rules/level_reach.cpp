@@ -5,7 +5,7 @@
 #include "content-rules/enemy_rules.hpp"
 #include "content-rules/scene_walk.hpp"
 #include "fps-kit/wave_manager.hpp"
-#include "mission/environment_instantiat.hpp"
+#include "mission/environment_instantiate.hpp"
 #include "mission/level_intro.hpp"
 #include "mission/level_manager.hpp"
 #include "mission/level_setup.hpp"
@@ -80,8 +80,9 @@ void LevelReach::read_objectives(const LevelsHandler& sequencer, std::int32_t le
         const Objective& objective = data.All[j];
         const int stage = static_cast<int>(j);
         if (objective.Use)
-            for (const ObjectRef& o : objective.AsociatedObjectsToEnable) switch_on(o.get(), stage);
-        for (const AssociatedObject& entry : objective.AsociatedObjects) {
+            for (const ObjectRef& o : objective.AssociatedObjectsToEnable)
+                switch_on(o.get(), stage);
+        for (const AssociatedObject& entry : objective.AssociatedObjects) {
             if (entry.Template)
                 placements_.push_back({&entry.Template, stage});
             else if (j > 0 || mode_ == GameMode::Second)
@@ -137,7 +138,7 @@ void LevelReach::note_components(GameObject& object, int stage, int depth) {
             });
         if (counted) enemies_.push_back({stage, spawner_count(*spawner)});
     }
-    if (const auto* scenery = object.get_component<environment_instantiat>())
+    if (const auto* scenery = object.get_component<environment_instantiate>())
         walk_template(mode_ == GameMode::First ? scenery->Environment1 : scenery->Environment2,
                       stage, depth + 1);
 }

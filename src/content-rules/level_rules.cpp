@@ -87,7 +87,7 @@ class LevelCheck {
         if (objective.type != ObjectiveTypes::Kill) return false;
         // In mode 1 every ragdoll death restarts the first objective; only a single enemy's
         // death completes it first.
-        return mode_ == GameMode::Second || (j == 0 && objective.AsociatedObjects.size() == 1);
+        return mode_ == GameMode::Second || (j == 0 && objective.AssociatedObjects.size() == 1);
     }
 
     // The position of the first objective that can never complete (the objective count when
@@ -157,7 +157,7 @@ class LevelCheck {
     void check_kill_target(std::size_t furthest) const {
         const Objective& first = data_.All.front();
         if (first.type != ObjectiveTypes::Kill) return;
-        const auto target = static_cast<std::int64_t>(first.AsociatedObjects.size());
+        const auto target = static_cast<std::int64_t>(first.AssociatedObjects.size());
         std::int64_t offered = 0;
         for (const LevelReach::CountedEnemies& enemies : reach_.counted_enemies())
             if (enemies.stage == LevelReach::kStart ||

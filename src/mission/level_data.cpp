@@ -19,9 +19,9 @@ void register_level_data() {
         .field("SwitchPlayer", &Objective::SwitchPlayer)
         .field("PositionRef", &Objective::PositionRef)
         .field("Use", &Objective::Use)
-        .field("AsociatedObjectsToEnable", &Objective::AsociatedObjectsToEnable)
-        .field("AsociatedObjectsToDisable", &Objective::AsociatedObjectsToDisable)
-        .field("AsociatedObjects", &Objective::AsociatedObjects);
+        .field("AsociatedObjectsToEnable", &Objective::AssociatedObjectsToEnable)
+        .field("AsociatedObjectsToDisable", &Objective::AssociatedObjectsToDisable)
+        .field("AsociatedObjects", &Objective::AssociatedObjects);
     types.record<ScriptedBeat>("ScriptedBeat")
         .field("Progress", &ScriptedBeat::Progress)
         .field("LogCurrent", &ScriptedBeat::LogCurrent)

@@ -38,10 +38,10 @@ struct Objective {
     ObjectRef PositionRef;
     // Apply the two toggle lists when the objective starts; empty slots are skipped.
     bool Use = false;
-    std::vector<ObjectRef> AsociatedObjectsToEnable;
-    std::vector<ObjectRef> AsociatedObjectsToDisable;
+    std::vector<ObjectRef> AssociatedObjectsToEnable;
+    std::vector<ObjectRef> AssociatedObjectsToDisable;
     // For a Kill objective, its enemies; their number is the objective's enemy count.
-    std::vector<AssociatedObject> AsociatedObjects;
+    std::vector<AssociatedObject> AssociatedObjects;
 };
 
 // A fixed beat of a level, run by the sequencer each time Progress has just reached `Progress`.

@@ -28,7 +28,7 @@ void Level_Intro::EndIt() {
     if (ended_) return;
     ended_ = true;
     show_intro_objects(false);
-    LevelsHandler::instance->InitObjeiveMech();
+    LevelsHandler::instance->InitObjectiveMech();
     engine().destroy(*this);
 }
 

@@ -31,13 +31,13 @@ void check_first_objective(const std::string& level, GameMode mode, const Object
                       "enemy count) is 0 and the first counted kill wins the level");
         return;
     }
-    if (first.AsociatedObjects.empty())
+    if (first.AssociatedObjects.empty())
         check.problem(objective_field(level, 0) + ".AsociatedObjects",
                       "empty: the kill target is the first objective's enemy count, 0 here, so "
                       "the first counted kill wins the level");
     if (mode != GameMode::First) return;
-    for (std::size_t k = 0; k < first.AsociatedObjects.size(); ++k) {
-        const AssociatedObject& entry = first.AsociatedObjects[k];
+    for (std::size_t k = 0; k < first.AssociatedObjects.size(); ++k) {
+        const AssociatedObject& entry = first.AssociatedObjects[k];
         if (!entry.Template)
             check.problem(entry_field(level, 0, k) + ".Template",
                           "missing: in mode 1 every entry of the first objective is placed from "
@@ -81,7 +81,7 @@ void check_beats(std::int32_t level_index, const std::string& level, const Level
                                               std::to_string(beat.Progress) +
                                               ", where its scripted beat acts; it needs at least " +
                                               std::to_string(beat.Progress));
-        const auto& entries = data.All.front().AsociatedObjects;
+        const auto& entries = data.All.front().AssociatedObjects;
         for (const std::int32_t k : beat.Hide) {
             if (k < 0 || static_cast<std::size_t>(k) >= entries.size()) {
                 check.problem(objective_field(level, 0) + ".AsociatedObjects",

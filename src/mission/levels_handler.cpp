@@ -40,7 +40,7 @@ void set_active_if_assigned(const ObjectRef& object, bool active) {
 // The finished objective's objects leave: instances are destroyed, scene objects deactivated,
 // each only when marked DisableOnNext.
 void remove_objects_of(Objective& objective, bool deactivate_unplaced_markers) {
-    for (AssociatedObject& entry : objective.AsociatedObjects) {
+    for (AssociatedObject& entry : objective.AssociatedObjects) {
         if (!entry.DisableOnNext) continue;
         if (GameObject* instance = entry.Instanced.get()) {
             instance->engine().destroy(*instance);
@@ -67,7 +67,7 @@ Objective* LevelsHandler::objective(std::int32_t position) {
 
 void LevelsHandler::awake() {
     enemiesCheck = 0;
-    countEnemeis = 0;
+    countEnemies = 0;
     instance = this;
     currentLevel = Global_Script::CurrLevelIndex;
     engine().log().line("check level" + std::to_string(currentLevel));
@@ -84,8 +84,8 @@ void LevelsHandler::awake() {
 void LevelsHandler::start() {
     Started = false;
     const Objective* o = objective(Progress);
-    countEnemeis = o ? static_cast<std::int32_t>(o->AsociatedObjects.size()) : 0;
-    engine().log().line(std::to_string(countEnemeis));
+    countEnemies = o ? static_cast<std::int32_t>(o->AssociatedObjects.size()) : 0;
+    engine().log().line(std::to_string(countEnemies));
 }
 
 void LevelsHandler::update() {
@@ -96,27 +96,27 @@ void LevelsHandler::update() {
         FadingOut();
 }
 
-void LevelsHandler::InitObjeiveMech() {
+void LevelsHandler::InitObjectiveMech() {
     Progress = 0;
     Started = true;
     currentLevel = Global_Script::CurrLevelIndex;
     Objective* first = objective(0);
     if (!first) return;
-    const auto count = static_cast<std::int32_t>(first->AsociatedObjects.size());
+    const auto count = static_cast<std::int32_t>(first->AssociatedObjects.size());
     if (first->type == ObjectiveTypes::Kill) Enemies = count;
 
     if (mode_chosen(engine().prefs(), GameMode::First)) {
-        // countEnemeis was taken when the sequencer started; the list itself bounds it too.
-        if (enemiesCheck >= 0 && enemiesCheck < countEnemeis && enemiesCheck < count) {
+        // countEnemies was taken when the sequencer started; the list itself bounds it too.
+        if (enemiesCheck >= 0 && enemiesCheck < countEnemies && enemiesCheck < count) {
             const auto at = static_cast<std::size_t>(enemiesCheck);
-            place_from_template(first->AsociatedObjects[at], 0, at);
+            place_from_template(first->AssociatedObjects[at], 0, at);
         }
-        if (level()->Boss && enemiesCheck == countEnemeis - 1) announce_boss();
+        if (level()->Boss && enemiesCheck == countEnemies - 1) announce_boss();
     }
     if (mode_chosen(engine().prefs(), GameMode::Second)) {
-        for (std::size_t i = 0; i < first->AsociatedObjects.size(); ++i) {
+        for (std::size_t i = 0; i < first->AssociatedObjects.size(); ++i) {
             engine().log().line(std::to_string(count));
-            place(first->AsociatedObjects[i], 0, i);
+            place(first->AssociatedObjects[i], 0, i);
         }
     }
     if (first->Use) apply_toggle_lists(*first);
@@ -129,13 +129,13 @@ void LevelsHandler::EnemyKilled() {
     Enemies -= 1;
     if (Enemies > 0) return;
     Progress += 1;
-    level_caseScenerio();
+    level_caseScenario();
     if (objective(Progress)) start_fade();
 }
 
 void LevelsHandler::Progressed() {
     Progress += 1;
-    level_caseScenerio();
+    level_caseScenario();
     if (objective(Progress)) return start_fade();
     Level* current = level();
     if (!current || current->All.empty()) return;
@@ -148,17 +148,17 @@ void LevelsHandler::PreObjective() {
     if (const Objective* first = objective(0); first && first->Use) apply_toggle_lists(*first);
 }
 
-void LevelsHandler::Pauseenemies() {
+void LevelsHandler::PauseEnemies() {
     const Objective* current = objective(Progress);
     if (!current || current->type != ObjectiveTypes::Kill) return;
-    for (const AssociatedObject& entry : current->AsociatedObjects)
+    for (const AssociatedObject& entry : current->AssociatedObjects)
         if (entry.DisableOnNext) set_active_if_assigned(entry.AObject, false);
 }
 
-void LevelsHandler::Resumeenemies() {
+void LevelsHandler::ResumeEnemies() {
     const Objective* current = objective(Progress);
     if (!current || current->type != ObjectiveTypes::Kill) return;
-    for (const AssociatedObject& entry : current->AsociatedObjects)
+    for (const AssociatedObject& entry : current->AssociatedObjects)
         if (entry.DisableOnNext) set_active_if_assigned(entry.AObject, true);
 }
 
@@ -190,7 +190,7 @@ void LevelsHandler::off_highlightedtext() {
 }
 
 void LevelsHandler::disableObject() {
-    if (GameObject* message = showMessege.game_object()) message->set_active(false);
+    if (GameObject* message = showMessage.game_object()) message->set_active(false);
 }
 
 void LevelsHandler::FadingIn() {
@@ -234,15 +234,15 @@ void LevelsHandler::OutOfViewProcess() {
     if (Objective* finished = objective(Progress - 1)) remove_objects_of(*finished, false);
     Objective* next = objective(Progress);
     if (!next) return;
-    for (std::size_t i = 0; i < next->AsociatedObjects.size(); ++i)
-        place(next->AsociatedObjects[i], Progress, i);
+    for (std::size_t i = 0; i < next->AssociatedObjects.size(); ++i)
+        place(next->AssociatedObjects[i], Progress, i);
     if (next->type == ObjectiveTypes::Kill)
-        Enemies = static_cast<std::int32_t>(next->AsociatedObjects.size());
+        Enemies = static_cast<std::int32_t>(next->AssociatedObjects.size());
     switch_player_for(*next, Progress);
     if (next->Use) apply_toggle_lists(*next);
 }
 
-void LevelsHandler::level_caseScenerio() {
+void LevelsHandler::level_caseScenario() {
     const Level* current = level();
     if (!current) return;
     for (const ScriptedBeat& beat : current->Beats) {
@@ -285,8 +285,9 @@ void LevelsHandler::place_from_template(AssociatedObject& entry, std::int32_t ob
 }
 
 void LevelsHandler::apply_toggle_lists(const Objective& objective) {
-    for (const ObjectRef& o : objective.AsociatedObjectsToEnable) set_active_if_assigned(o, true);
-    for (const ObjectRef& o : objective.AsociatedObjectsToDisable) set_active_if_assigned(o, false);
+    for (const ObjectRef& o : objective.AssociatedObjectsToEnable) set_active_if_assigned(o, true);
+    for (const ObjectRef& o : objective.AssociatedObjectsToDisable)
+        set_active_if_assigned(o, false);
 }
 
 void LevelsHandler::switch_player_for(const Objective& objective, std::int32_t objective_at) {
@@ -300,17 +301,17 @@ void LevelsHandler::switch_player_for(const Objective& objective, std::int32_t o
 }
 
 void LevelsHandler::announce_boss() {
-    GameObject* message = showMessege.game_object();
+    GameObject* message = showMessage.game_object();
     if (!message) return report("showMessege", "not set; the boss is not announced");
     message->set_active(true);
-    showMessege->text = kBossMessage;
+    showMessage->text = kBossMessage;
     invoke("disableObject", kBossMessageSeconds);
 }
 
 GameObject* LevelsHandler::first_objective_object(std::int32_t position) {
     const Objective* first = objective(0);
     if (!first || position < 0) return nullptr;
-    const auto& entries = first->AsociatedObjects;
+    const auto& entries = first->AssociatedObjects;
     if (static_cast<std::size_t>(position) >= entries.size()) return nullptr;
     return entries[static_cast<std::size_t>(position)].AObject.get();
 }
@@ -336,11 +337,11 @@ void register_levels_handler() {
         .component<LevelsHandler>("LevelsHandler")
         .static_field("instance", &LevelsHandler::instance)
         .static_field("enemiesCheck", &LevelsHandler::enemiesCheck)
-        .static_field("countEnemeis", &LevelsHandler::countEnemeis)
+        .static_field("countEnemeis", &LevelsHandler::countEnemies)
         .reset([] {
             LevelsHandler::instance.reset();
             LevelsHandler::enemiesCheck = 0;
-            LevelsHandler::countEnemeis = 0;
+            LevelsHandler::countEnemies = 0;
         })
         .field("AllObjectives", &LevelsHandler::AllObjectives)
         .field("toFade", &LevelsHandler::toFade)
@@ -353,14 +354,14 @@ void register_levels_handler() {
         .field("fadeIn", &LevelsHandler::fadeIn)
         .field("fadeOut", &LevelsHandler::fadeOut)
         .field("Player", &LevelsHandler::Player)
-        .field("showMessege", &LevelsHandler::showMessege)
+        .field("showMessege", &LevelsHandler::showMessage)
         .value_check(&LevelsHandler::check_scene_values)
-        .op("InitObjeiveMech", &LevelsHandler::InitObjeiveMech)
+        .op("InitObjeiveMech", &LevelsHandler::InitObjectiveMech)
         .op("EnemyKilled", &LevelsHandler::EnemyKilled)
         .op("Progressed", &LevelsHandler::Progressed)
         .op("PreObjective", &LevelsHandler::PreObjective)
-        .op("Pauseenemies", &LevelsHandler::Pauseenemies)
-        .op("Resumeenemies", &LevelsHandler::Resumeenemies)
+        .op("Pauseenemies", &LevelsHandler::PauseEnemies)
+        .op("Resumeenemies", &LevelsHandler::ResumeEnemies)
         .op("settextontext", &LevelsHandler::settextontext)
         .op("on_highlightedtext", &LevelsHandler::on_highlightedtext)
         .op("off_highlightedtext", &LevelsHandler::off_highlightedtext)
@@ -368,7 +369,7 @@ void register_levels_handler() {
         .op("FadingIn", &LevelsHandler::FadingIn)
         .op("FadingOut", &LevelsHandler::FadingOut)
         .op("OutOfViewProcess", &LevelsHandler::OutOfViewProcess)
-        .op("level_caseScenerio", &LevelsHandler::level_caseScenerio);
+        .op("level_caseScenerio", &LevelsHandler::level_caseScenario);
 }
 
 }  // namespace vandor

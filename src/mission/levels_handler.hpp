@@ -28,7 +28,7 @@ class LevelsHandler : public Component {
     // one to place. Raised by the enemy death handling.
     inline static std::int32_t enemiesCheck = 0;
     // Number of objects of the objective in progress when the sequencer started.
-    inline static std::int32_t countEnemeis = 0;
+    inline static std::int32_t countEnemies = 0;
 
     // One level per level index (0 to 9 mode 1, 10 to 19 mode 2).
     std::vector<Level> AllObjectives;
@@ -49,10 +49,10 @@ class LevelsHandler : public Component {
     // The player's root, moved by SwitchPlayerPosition; unassigned disables every move.
     ObjectRef Player;
     // The boss announcement; its own object is shown and hidden.
-    TextRef showMessege;
+    TextRef showMessage;
 
     // Starts, or in mode 1 restarts, the objective mechanism on the first objective.
-    void InitObjeiveMech();
+    void InitObjectiveMech();
     // Counts one enemy death against the current Kill objective.
     void EnemyKilled();
     // Completes the current objective (scene events; the scripted beats).
@@ -60,8 +60,8 @@ class LevelsHandler : public Component {
     // Back to the first objective, applying its toggle lists; nothing else.
     void PreObjective();
     // Deactivate / activate the current Kill objective's objects marked DisableOnNext.
-    void Pauseenemies();
-    void Resumeenemies();
+    void PauseEnemies();
+    void ResumeEnemies();
     // Moves the player (position only) to `Position`, when the player is assigned.
     void SwitchPlayerPosition(GameObject& Position);
     // Shows `settext` on the highlighted line from 0.1 s to 3 s of game time from now.
@@ -76,7 +76,7 @@ class LevelsHandler : public Component {
     // The handover at full darkness: the finished objective's objects go, the new one's come.
     void OutOfViewProcess();
     // The level's scripted beats, run after every advance of Progress.
-    void level_caseScenerio();
+    void level_caseScenario();
 
     // The level table's rules (see level_table_check.hpp), for the scene check.
     void check_scene_values(const ValueCheck& check);

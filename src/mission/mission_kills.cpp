@@ -43,17 +43,17 @@ class MissionKills final : public KillListener {
     }
 
     void ragdoll_settled(EnemyDamage& enemy) override {
-        if (LevelsHandler::enemiesCheck >= LevelsHandler::countEnemeis - 1)
+        if (LevelsHandler::enemiesCheck >= LevelsHandler::countEnemies - 1)
             enemy.start_kill_camera();
         Engine& engine = enemy.engine();
         if (!mode_chosen(engine.prefs(), GameMode::First)) return;
         LevelsHandler::enemiesCheck += 1;
         if (LevelsHandler* sequencer = LevelsHandler::instance.get())
-            sequencer->InitObjeiveMech();
+            sequencer->InitObjectiveMech();
         else
             enemy.report("LevelsHandler.instance is not set; no next enemy is placed");
         engine.log().line(std::to_string(LevelsHandler::enemiesCheck));
-        engine.log().line(std::to_string(LevelsHandler::countEnemeis));
+        engine.log().line(std::to_string(LevelsHandler::countEnemies));
     }
 
     void head_shot(EnemyDamage& enemy, const Hit&) override {

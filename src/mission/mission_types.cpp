@@ -3,10 +3,10 @@
 #include "mission/camera_rotate_effect.hpp"
 #include "mission/disable_object.hpp"
 #include "mission/enemies_finder.hpp"
-#include "mission/environment_instantiat.hpp"
+#include "mission/environment_instantiate.hpp"
 #include "mission/level_data.hpp"
-#include "mission/level_figures.hpp"
 #include "mission/level_definition.hpp"
+#include "mission/level_figures.hpp"
 #include "mission/level_files.hpp"
 #include "mission/level_intro.hpp"
 #include "mission/level_manager.hpp"
@@ -35,7 +35,7 @@ void register_mission_types() {
     register_weapon_checker();
     register_disable_object();
     register_object_destroy();
-    register_environment_instantiat();
+    register_environment_instantiate();
     register_panel_delay();
     register_camera_rotate_effect();
     register_text_reading();

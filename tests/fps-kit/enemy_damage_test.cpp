@@ -41,7 +41,7 @@ TEST_F(EnemyDamageTest, EveryDeathReachesTheSequencerAndOnlyPlainOnesWriteTheLin
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         play(kMixedSquad, 10, Mode::Second);
-        sequencer().InitObjeiveMech();
+        sequencer().InitObjectiveMech();
         GameObject& target = c.guard ? at("Guards/Guard0") : *instances("Soldier")[0];
         memory->clear();
         EXPECT_TRUE(enemy(target).take_damage(100.0f, c.path));
@@ -56,7 +56,7 @@ TEST_F(EnemyDamageTest, EveryDeathReachesTheSequencerAndOnlyPlainOnesWriteTheLin
 
 TEST_F(EnemyDamageTest, OnlyTheHitThatTakesTheLastHitPointsKills) {
     play(kMixedSquad, 10, Mode::Second);
-    sequencer().InitObjeiveMech();
+    sequencer().InitObjectiveMech();
     EnemyDamage& first = soldier_at(0);
     EXPECT_FALSE(first.take_damage(60.0f));
     EXPECT_EQ(sequencer().Enemies, 3);
@@ -103,9 +103,9 @@ TEST_F(EnemyDamageTest, TheKillCameraFollowsTheLastRagdollDeath) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.enemies_check) + " of " + std::to_string(c.count_enemies));
         play(kMixedSquad, 10, Mode::Second);
-        sequencer().InitObjeiveMech();
+        sequencer().InitObjectiveMech();
         LevelsHandler::enemiesCheck = c.enemies_check;
-        LevelsHandler::countEnemeis = c.count_enemies;
+        LevelsHandler::countEnemies = c.count_enemies;
         GameObject& target = *instances("Soldier")[0];
         enemy(target).take_damage(100.0f, c.path);
         EXPECT_FALSE(kill_camera_on(target));
@@ -128,7 +128,7 @@ TEST_F(EnemyDamageTest, ModeOneStepsThroughTheFirstObjectiveOneEnemyAtATime) {
                                                    soldier("M3"), soldier("M4")}),
                                 objective("Secure", {prop("Props/Crate")})})}});
     play(squad, 3, Mode::First);
-    sequencer().InitObjeiveMech();
+    sequencer().InitObjectiveMech();
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         const auto live = EnemyDamage::live_enemies(*engine);
@@ -152,7 +152,7 @@ TEST_F(EnemyDamageTest, ModeOneStepsThroughTheFirstObjectiveOneEnemyAtATime) {
 
     // A plain death brings no next enemy.
     play(squad, 3, Mode::First);
-    sequencer().InitObjeiveMech();
+    sequencer().InitObjectiveMech();
     EnemyDamage::live_enemies(*engine)[0]->take_damage(100.0f, DeathPath::Plain);
     frames(2);
     EXPECT_EQ(LevelsHandler::enemiesCheck, 0);
@@ -166,7 +166,7 @@ TEST_F(EnemyDamageTest, ModeOneLoneEnemyRestartsBeforeTheHandover) {
     const json lone = level_table({{1, level({objective("Kill", {soldier("M0")}),
                                               objective("Secure", {prop("Props/Crate")})})}});
     play(lone, 1, Mode::First);
-    sequencer().InitObjeiveMech();
+    sequencer().InitObjectiveMech();
     EnemyDamage::live_enemies(*engine)[0]->take_damage(100.0f);
     EXPECT_EQ(sequencer().Progress, 1);
     EXPECT_TRUE(sequencer().fading);
@@ -201,7 +201,7 @@ TEST_F(EnemyDamageTest, TheKillTallyCountsARagdollDeathBeforeTheSequencerHearsOf
         const bool ragdoll = path == DeathPath::Ragdoll;
         SCOPED_TRACE(ragdoll ? "ragdoll" : "plain");
         play(lone, 10, Mode::Second);
-        sequencer().InitObjeiveMech();
+        sequencer().InitObjectiveMech();
         tally().levelStart();  // the target: one kill
         auto order = std::make_shared<KillsWhenTheSequencerHears>();
         order->kills = [this] { return tally().killEnemies; };
@@ -218,7 +218,7 @@ TEST_F(EnemyDamageTest, TheKillTallyCountsARagdollDeathBeforeTheSequencerHearsOf
 // not counted.
 TEST_F(EnemyDamageTest, ADeathWithoutAKillTallyStillReachesTheSequencer) {
     play(kMixedSquad, 10, Mode::Second);
-    sequencer().InitObjeiveMech();
+    sequencer().InitObjectiveMech();
     engine->destroy(at("Tally"));
     frames(1);
     soldier_at(0).take_damage(100.0f);

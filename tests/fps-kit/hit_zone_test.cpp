@@ -19,7 +19,7 @@ class HitZoneTest : public MissionTest {
     void SetUp() override {
         prefs->set_int("Coins", 100);
         play(level_table({{10, level({objective("Kill", {soldier("M0")})})}}), 10, Mode::Second);
-        sequencer().InitObjeiveMech();
+        sequencer().InitObjectiveMech();
         target = instances("Soldier").at(0);
     }
     HitZone& zone(const char* name) { return *target->find_child(name)->get_component<HitZone>(); }

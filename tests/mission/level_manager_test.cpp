@@ -44,7 +44,7 @@ TEST_F(LevelManagerTest, TheFirstFrameCopiesAProvisionalTarget) {
     play(five_then_three, 10, Mode::Second, {{"Level", {{"Enemies", 7}}}});
     EXPECT_EQ(tally().totalenemies, 7);
     EXPECT_FALSE(tally().totalcheck);
-    sequencer().InitObjeiveMech();
+    sequencer().InitObjectiveMech();
     frames(1);
     EXPECT_EQ(tally().totalenemies, 7);
     EXPECT_EQ(text("Canvas/Kills"), "0 / 0");  // shown only when play starts
@@ -61,7 +61,7 @@ TEST_F(LevelManagerTest, PlayStartFixesTheTarget) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.display);
         play(five_then_three, 10, Mode::Second);
-        if (c.mechanism_started) sequencer().InitObjeiveMech();
+        if (c.mechanism_started) sequencer().InitObjectiveMech();
         tally().levelStart();
         EXPECT_EQ(text("Canvas/Kills"), c.display);
     }

@@ -37,7 +37,7 @@ TEST_F(LevelsHandlerTest, TheFirstObjectiveIsPlacedByMode) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         play(levels, 5, c.mode);
         const int lines_before = count_logged("3");
-        sequencer().InitObjeiveMech();
+        sequencer().InitObjectiveMech();
         EXPECT_TRUE(sequencer().Started);
         EXPECT_EQ(sequencer().Progress, 0);
         EXPECT_EQ(sequencer().Enemies, 3);
@@ -48,7 +48,7 @@ TEST_F(LevelsHandlerTest, TheFirstObjectiveIsPlacedByMode) {
         EXPECT_FALSE(active("Props/Gate"));
         if (c.soldiers == 0) continue;
         // The first one stands at its marker, and its entry knows its instance.
-        const auto& entry = sequencer().AllObjectives[5].All[0].AsociatedObjects[0];
+        const auto& entry = sequencer().AllObjectives[5].All[0].AssociatedObjects[0];
         ASSERT_TRUE(entry.Instanced);
         EXPECT_EQ(entry.Instanced->transform().position(), at("Markers/M0").transform().position());
     }
@@ -66,10 +66,10 @@ TEST_F(LevelsHandlerTest, TheBossOfABossLevelIsAnnouncedInModeOneOnly) {
             SCOPED_TRACE("index " + std::to_string(index) + " mode " +
                          std::to_string(static_cast<int>(mode)));
             play(levels, index, mode);
-            sequencer().InitObjeiveMech();  // places the first: no announcement yet
+            sequencer().InitObjectiveMech();  // places the first: no announcement yet
             EXPECT_FALSE(active("Canvas/BossMessage"));
             LevelsHandler::enemiesCheck = 1;  // the first is dead; the last comes now
-            sequencer().InitObjeiveMech();
+            sequencer().InitObjectiveMech();
             const bool boss = mode == Mode::First && (index == 4 || index == 9);
             EXPECT_EQ(active("Canvas/BossMessage"), boss);
             if (!boss) continue;
@@ -96,7 +96,7 @@ TEST_F(LevelsHandlerTest, FadeAndHandoverFollowGameTime) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scale);
         play(levels, 10, Mode::Second);
-        sequencer().InitObjeiveMech();
+        sequencer().InitObjectiveMech();
         sequencer().EnemyKilled();
         EXPECT_EQ(sequencer().Progress, 1);
         EXPECT_TRUE(active("Canvas/Fade"));
@@ -119,7 +119,7 @@ TEST_F(LevelsHandlerTest, FadeAndHandoverFollowGameTime) {
 
     // At time scale 0 the fade stands where it is, and goes on once time runs again.
     play(levels, 10, Mode::Second);
-    sequencer().InitObjeiveMech();
+    sequencer().InitObjectiveMech();
     sequencer().EnemyKilled();
     run_for(0.5);
     engine->clock().set_time_scale(0.0f);
@@ -187,7 +187,7 @@ TEST_F(LevelsHandlerTest, ScriptedBeatsRunAtTheirObjectives) {
         all[c.level]["Beats"] = c.beats;
         const json levels = level_table(all);
         play(levels, c.level, Mode::Second);
-        sequencer().InitObjeiveMech();
+        sequencer().InitObjectiveMech();
         memory->clear();
         for (int i = 0; i < c.progress; ++i) sequencer().Progressed();
         std::vector<std::string> beats;
@@ -213,7 +213,7 @@ TEST_F(LevelsHandlerTest, KillsDuringAFade) {
                      objective("Kill", {soldier("M1"), soldier("M2")}),
                      objective("Secure", {prop("Props/Crate")}), objective("Secure")})}});
     play(levels, 10, Mode::Second);
-    sequencer().InitObjeiveMech();
+    sequencer().InitObjectiveMech();
     sequencer().EnemyKilled();
     run_for(0.5);
     ASSERT_TRUE(sequencer().fadeIn);
@@ -231,7 +231,7 @@ TEST_F(LevelsHandlerTest, KillsDuringAFade) {
 
     // A Kill objective handed over during the fade-out counts normally.
     play(levels, 10, Mode::Second);
-    sequencer().InitObjeiveMech();
+    sequencer().InitObjectiveMech();
     sequencer().EnemyKilled();
     run_for(1.2);
     ASSERT_TRUE(sequencer().fadeOut);
@@ -255,7 +255,7 @@ TEST_F(LevelsHandlerTest, FinishingTheLastObjective) {
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         play(secure_last, 10, c.mode);
-        sequencer().InitObjeiveMech();
+        sequencer().InitObjectiveMech();
         if (c.mode == Mode::None) at("Props/Crate").set_active(true);
         sequencer().Progressed();
         frames(1);
@@ -271,7 +271,7 @@ TEST_F(LevelsHandlerTest, FinishingTheLastObjective) {
     const json kill_last =
         level_table({{10, level({objective("Kill", {soldier("M0"), prop("Guards/Guard0")})})}});
     play(kill_last, 10, Mode::Second);
-    sequencer().InitObjeiveMech();
+    sequencer().InitObjectiveMech();
     sequencer().EnemyKilled();
     sequencer().EnemyKilled();
     frames(1);
@@ -287,14 +287,14 @@ TEST_F(LevelsHandlerTest, KillsOutsideAKillObjectiveChangeNothing) {
     const json levels = level_table({{10, level({objective("Secure"), objective("Rescue"),
                                                  objective("Kill", {prop("Guards/Guard0")})})}});
     play(levels, 10, Mode::Second);
-    sequencer().InitObjeiveMech();
+    sequencer().InitObjectiveMech();
     sequencer().Enemies = 4;
     for (int progress : {0, 1, 3, 7}) {
         SCOPED_TRACE(progress);
         sequencer().Progress = progress;
         sequencer().EnemyKilled();
-        sequencer().Pauseenemies();
-        sequencer().Resumeenemies();
+        sequencer().PauseEnemies();
+        sequencer().ResumeEnemies();
         EXPECT_EQ(sequencer().Progress, progress);
         EXPECT_EQ(sequencer().Enemies, 4);
         EXPECT_FALSE(sequencer().fading);
@@ -309,7 +309,7 @@ TEST_F(LevelsHandlerTest, AHandoverBackAtTheFirstObjectiveChangesNothing) {
     const json levels = level_table({{10, level({objective("Kill", {soldier("M0")}),
                                                  objective("Secure", {prop("Props/Crate")})})}});
     play(levels, 10, Mode::Second);
-    sequencer().InitObjeiveMech();
+    sequencer().InitObjectiveMech();
     sequencer().EnemyKilled();
     ASSERT_TRUE(sequencer().fading);
     sequencer().PreObjective();
@@ -324,11 +324,11 @@ TEST_F(LevelsHandlerTest, PausingEnemiesTogglesTheMarkedObjectsOfAKillObjective)
     const json levels = level_table(
         {{10, level({objective("Kill", {prop("Guards/Guard0"), prop("Guards/Guard1", false)})})}});
     play(levels, 10, Mode::Second);
-    sequencer().InitObjeiveMech();
-    sequencer().Pauseenemies();
+    sequencer().InitObjectiveMech();
+    sequencer().PauseEnemies();
     EXPECT_FALSE(active("Guards/Guard0"));
     EXPECT_TRUE(active("Guards/Guard1"));
-    sequencer().Resumeenemies();
+    sequencer().ResumeEnemies();
     EXPECT_TRUE(active("Guards/Guard0"));
 }
 
@@ -338,7 +338,7 @@ TEST_F(LevelsHandlerTest, WakingPicksTheLevelAndMovesThePlayerForItsFirstObjecti
                                {{"SwitchPlayer", true}, {"PositionRef", "Markers/Spot2"}})})}});
     play(levels, 12, Mode::Second);
     EXPECT_EQ(sequencer().currentLevel, 12);
-    EXPECT_EQ(LevelsHandler::countEnemeis, 2);
+    EXPECT_EQ(LevelsHandler::countEnemies, 2);
     EXPECT_FALSE(sequencer().Started);
     EXPECT_EQ(at("Player").transform().position(), at("Markers/Spot2").transform().position());
     const auto lines = memory->lines();
@@ -356,7 +356,7 @@ TEST_F(LevelsHandlerTest, ALevelIndexWithoutLevelDataIsReportedAndPlacesNothing)
         logged("Vandor_Scene: object \"Level\", component LevelsHandler, field "
                "AllObjectives[25]: no level for level index 25 (the table has 20); "
                "nothing will be placed"));
-    sequencer().InitObjeiveMech();
+    sequencer().InitObjectiveMech();
     sequencer().EnemyKilled();
     sequencer().Progressed();
     frames(2);

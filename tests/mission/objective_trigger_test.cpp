@@ -18,7 +18,7 @@ class ObjectiveTriggerTest : public MissionTest {
     void SetUp() override {
         const json secure = objective("Secure");
         play(level_table({{3, level({secure, secure, secure})}}), 3, Mode::Second);
-        sequencer().InitObjeiveMech();
+        sequencer().InitObjectiveMech();
         at("Player").add_component<CharacterController>();
         GameObject& zone = engine->create_object("Zone");
         zone.transform().set_position(at("Player").transform().position() + Vec3(0, 0, 4));

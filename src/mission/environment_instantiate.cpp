@@ -1,4 +1,4 @@
-#include "mission/environment_instantiat.hpp"
+#include "mission/environment_instantiate.hpp"
 
 #include "game-state/level_index.hpp"
 #include "platform/engine.hpp"
@@ -7,15 +7,15 @@
 
 namespace vandor {
 
-void environment_instantiat::start() {
+void environment_instantiate::start() {
     if (mode_chosen(engine().prefs(), GameMode::First))
         place(Environment1, "Environment1", env1, "env1");
     if (mode_chosen(engine().prefs(), GameMode::Second))
         place(Environment2, "Environment2", env2, "env2");
 }
 
-void environment_instantiat::place(const TemplateRef& scenery, const char* scenery_field,
-                                   const ObjectRef& placement, const char* placement_field) {
+void environment_instantiate::place(const TemplateRef& scenery, const char* scenery_field,
+                                    const ObjectRef& placement, const char* placement_field) {
     if (!scenery)
         return report_scene_problem(*this, scenery_field, "not set; no scenery is placed");
     const GameObject* at = placement.get();
@@ -23,13 +23,13 @@ void environment_instantiat::place(const TemplateRef& scenery, const char* scene
     engine().instantiate(scenery, at->transform().position(), at->transform().rotation());
 }
 
-void register_environment_instantiat() {
+void register_environment_instantiate() {
     TypeRegistry::global()
-        .component<environment_instantiat>("environment_instantiat")
-        .field("env1", &environment_instantiat::env1)
-        .field("env2", &environment_instantiat::env2)
-        .field("Environment1", &environment_instantiat::Environment1)
-        .field("Environment2", &environment_instantiat::Environment2);
+        .component<environment_instantiate>("environment_instantiat")
+        .field("env1", &environment_instantiate::env1)
+        .field("env2", &environment_instantiate::env2)
+        .field("Environment1", &environment_instantiate::Environment1)
+        .field("Environment2", &environment_instantiate::Environment2);
 }
 
 }  // namespace vandor

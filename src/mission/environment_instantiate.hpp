@@ -7,7 +7,7 @@ namespace vandor {
 
 // Places the scenery of the chosen mode when it starts: Environment1 at env1 while "Mission1" is
 // 1, Environment2 at env2 while "Mission2" is 1 (each tested on its own).
-class environment_instantiat : public Component {
+class environment_instantiate : public Component {
   public:
     ObjectRef env1;  // placement of the mode 1 scenery
     ObjectRef env2;  // placement of the mode 2 scenery
@@ -23,6 +23,6 @@ class environment_instantiat : public Component {
                const char* placement_field);
 };
 
-void register_environment_instantiat();
+void register_environment_instantiate();
 
 }  // namespace vandor

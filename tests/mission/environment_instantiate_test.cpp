@@ -1,4 +1,4 @@
-#include "mission/environment_instantiat.hpp"
+#include "mission/environment_instantiate.hpp"
 
 #include "behaviour_fixture.hpp"
 

@@ -148,8 +148,9 @@ void BM_PlayFrameHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayFrameHeadless)->Iterations(600)->Unit(benchmark::kMillisecond);
 
-// Ten seconds of play in a 1280x720 window, every frame drawn in full: frames per second and the
-// process's CPU time a frame (the software renderer's threads included).
+// Ten seconds of play in a 1280x720 window, every frame drawn in full, at the graphics quality
+// level of the argument: frames per second and the process's CPU time a frame (the software
+// renderer's threads included).
 void BM_PlayFrameInWindow(benchmark::State& state) {
     // Without a display the offscreen driver still gives OpenGL.
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -159,6 +160,7 @@ void BM_PlayFrameInWindow(benchmark::State& state) {
         state.SkipWithError("the shipped scenes do not load");
         return;
     }
+    app.device().set_quality_level(static_cast<int>(state.range(0)));
     WindowConfig config;
     config.request = WindowRequest{false, 1280, 720};
     config.sound = false;
@@ -178,6 +180,9 @@ void BM_PlayFrameInWindow(benchmark::State& state) {
     host->quit();
 }
 BENCHMARK(BM_PlayFrameInWindow)
+    ->ArgName("quality")
+    ->Arg(2)
+    ->Arg(0)
     ->Iterations(600)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

@@ -92,7 +92,8 @@ void main() {
 #endif
     float cover = smoothstep(1.0 - u_cloud_cover, 1.15 - u_cloud_cover * 0.5, density) *
                   smoothstep(0.0, 0.25, up);
-    vec3 lit = u_horizon * 0.6 + u_sun_color * 0.5 * day + vec3(0.1) * u_night;
+    // Lit by the sun, and more so by a low one, whose light reaches their undersides.
+    vec3 lit = u_horizon * 0.6 + u_sun_color * ((0.5 + 0.35 * low_sun) * day) + vec3(0.1) * u_night;
     vec3 cloud = lit * (1.0 - 0.25 * clamp((density - 0.55) * 2.5, 0.0, 1.0));
     cloud += u_sun_color * (0.35 * pow(facing, 8.0) * (1.0 - density));
     colour = mix(colour, cloud, cover * 0.9);

@@ -72,6 +72,7 @@ class Component {
     GameObject* object_ = nullptr;
     ComponentId id_ = 0;
     std::size_t update_slot_ = 0;  // position in the engine's update order
+    std::size_t type_slot_ = 0;    // position among the engine's components of its class
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -170,6 +170,9 @@ void Engine::register_component(GameObject& owner, Component& c) {
     components_by_id_.emplace(c.id_, &c);
     c.update_slot_ = update_order_.size();
     update_order_.push_back(&c);
+    std::vector<Component*>& of_type = by_type_[std::type_index(typeid(c))];
+    c.type_slot_ = of_type.size();
+    of_type.push_back(&c);
     if (owner.born_) sync_component(c);
 }
 
@@ -343,6 +346,7 @@ void Engine::flush_destroyed() {
 void Engine::forget_component(Component& c) {
     components_by_id_.erase(c.id_);
     update_order_[c.update_slot_] = nullptr;
+    by_type_[std::type_index(typeid(c))][c.type_slot_] = nullptr;
     has_null_updates_ = true;
 }
 
@@ -350,6 +354,10 @@ void Engine::sweep_components() {
     if (!has_null_updates_) return;
     std::erase(update_order_, nullptr);
     for (std::size_t i = 0; i < update_order_.size(); ++i) update_order_[i]->update_slot_ = i;
+    for (auto& [type, of_type] : by_type_) {
+        std::erase(of_type, nullptr);
+        for (std::size_t i = 0; i < of_type.size(); ++i) of_type[i]->type_slot_ = i;
+    }
     has_null_updates_ = false;
 }
 
@@ -460,10 +468,10 @@ GameObject* Engine::find_with_tag(std::string_view tag) const {
 
 std::vector<Component*> Engine::components_of(const ClassInfo& type) const {
     std::vector<Component*> found;
-    for (Component* c : update_order_)
-        if (c && !c->removed_ && !c->object_->destroy_pending_ &&
-            std::type_index(typeid(*c)) == type.type)
-            found.push_back(c);
+    const auto of_type = by_type_.find(type.type);
+    if (of_type == by_type_.end()) return found;
+    for (Component* c : of_type->second)
+        if (c && !c->removed_ && !c->object_->destroy_pending_) found.push_back(c);
     return found;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -218,6 +219,8 @@ class Engine {
     std::vector<GameObject*> roots_;
     // Components in creation order, the order of start and update; null where one was removed.
     std::vector<Component*> update_order_;
+    // The same, by class, so that a look-up by class reads only that class' components.
+    std::unordered_map<std::type_index, std::vector<Component*>> by_type_;
     std::vector<ComponentId> pending_start_;
     std::vector<ComponentId> physics_steppers_;
     std::vector<ObjectId> pending_destroy_;

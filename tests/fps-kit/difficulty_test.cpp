@@ -24,7 +24,7 @@ const json kTable = {{"name", "Difficulty"},
 class DifficultyTest : public EnemyArenaTest {
   protected:
     void choose(int difficulty) { engine->prefs().set_int("desktop.difficulty", difficulty); }
-    // A sure shot at point blank from an enemy 30 units off, which sees 35 units as tuned.
+    // A near-sure shot from an enemy 30 units off, which sees 35 units as tuned.
     void play_volley() {
         play(arena({kTable, player_at({0, 0.9, 0}),
                     enemy_at(0, 30, 180,
@@ -57,6 +57,9 @@ TEST_F(DifficultyTest, TheTableScalesDamageReactionAndSight) {
         const double seen_at = engine->clock().time();
         while (enemy().shots_fired() == 0 && engine->clock().time() < seen_at + 4.0) frames(1);
         EXPECT_NEAR(engine->clock().time() - seen_at, c.reaction, 2.5 * kFrame);
+        // At 30 units even the surest aim the ranges allow misses now and then: the damage is
+        // read at the first hit.
+        while (enemy().shots_hit() == 0 && engine->clock().time() < seen_at + 10.0) frames(1);
         EXPECT_EQ(enemy().shots_hit(), 1);
         EXPECT_FLOAT_EQ(player().hit_points, 100.0f - c.per_hit);
     }

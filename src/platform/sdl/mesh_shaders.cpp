@@ -1,5 +1,7 @@
 #include "platform/sdl/mesh_shaders.hpp"
 
+#include "platform/sdl/shader_noise.hpp"
+
 namespace vandor {
 
 namespace {
@@ -79,20 +81,6 @@ uniform float u_shadow_texel;
 uniform float u_shadow_distance;
 #endif
 out vec4 o_color;
-
-float hash(vec2 p) {
-    vec3 q = fract(vec3(p.xyx) * 0.1031);
-    q += dot(q, q.yzx + 33.33);
-    return fract((q.x + q.y) * q.z);
-}
-
-float noise(vec2 p) {
-    vec2 i = floor(p);
-    vec2 f = fract(p);
-    vec2 u = f * f * (3.0 - 2.0 * f);
-    return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), u.x),
-               mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), u.x), u.y);
-}
 
 float fbm(vec2 p) {
     return 0.5 * noise(p) + 0.3 * noise(p * 2.13 + 7.1) + 0.2 * noise(p * 4.37 + 3.7);
@@ -272,7 +260,7 @@ const char* mesh_vertex_source() {
 
 std::string mesh_fragment_source(SurfacePattern pattern, bool shadows) {
     return "#version 330 core\n#define PATTERN " + std::to_string(static_cast<int>(pattern)) +
-           "\n#define SHADOWS " + (shadows ? "1" : "0") + "\n" + kFragment;
+           "\n#define SHADOWS " + (shadows ? "1" : "0") + "\n" + kValueNoiseGlsl + kFragment;
 }
 
 }  // namespace vandor

@@ -4,6 +4,8 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/sdl/shader_noise.hpp"
+
 namespace vandor {
 
 namespace {
@@ -32,24 +34,10 @@ uniform float u_cloud_cover;
 uniform vec2 u_cloud_drift;
 out vec4 o_color;
 
-float hash(vec2 p) {
-    vec3 q = fract(vec3(p.xyx) * 0.1031);
-    q += dot(q, q.yzx + 33.33);
-    return fract((q.x + q.y) * q.z);
-}
-
 float hash3(vec3 p) {
     p = fract(p * 0.1031);
     p += dot(p, p.zyx + 31.32);
     return fract((p.x + p.y) * p.z);
-}
-
-float noise(vec2 p) {
-    vec2 i = floor(p);
-    vec2 f = fract(p);
-    vec2 u = f * f * (3.0 - 2.0 * f);
-    return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), u.x),
-               mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), u.x), u.y);
 }
 
 void main() {
@@ -112,8 +100,8 @@ float night_of_sky(Vec3 zenith) {
 std::unique_ptr<SkyRenderer> SkyRenderer::create(std::string& error) {
     std::unique_ptr<SkyRenderer> sky(new SkyRenderer());
     for (int detail = 0; detail < 3; ++detail) {
-        const std::string fragment =
-            "#version 330 core\n#define SKY_DETAIL " + std::to_string(detail) + "\n" + kSkyFragment;
+        const std::string fragment = "#version 330 core\n#define SKY_DETAIL " +
+                                     std::to_string(detail) + "\n" + kValueNoiseGlsl + kSkyFragment;
         const std::string name = "sky " + std::to_string(detail);
         if (!sky->programs_[static_cast<std::size_t>(detail)].build(name.c_str(), kSkyVertex,
                                                                     fragment.c_str(), error))

@@ -94,6 +94,7 @@ int run_window(const Options& options) {
     // Quit callbacks run with the window still open but nothing drawn any more.
     engine.set_presenter(nullptr);
     app.quit();
+    front->settle();
     check_leaks_while_the_driver_is_loaded();
     if (front->screenshot_error()) {
         std::cerr << "vandor: " << *front->screenshot_error() << "\n";

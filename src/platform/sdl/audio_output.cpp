@@ -67,8 +67,12 @@ void AudioOutput::start(Log& log) {
     mixer_.set_library(ClipLibrary::synthesize_all());
 }
 
+void AudioOutput::wait_until_started() {
+    if (starter_.joinable()) starter_.join();
+}
+
 AudioOutput::~AudioOutput() {
-    starter_.join();
+    wait_until_started();
     if (device_ == 0) return;
     SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -29,6 +29,8 @@ class AudioOutput {
     // Hands the mixer the voices of every playing source, once a frame. Music clips (names
     // starting with "music") take the music volume, every other clip the effects volume.
     void sync(Engine& engine, const DesktopSettings& settings);
+    // Waits until the device has opened (or failed to): nothing of its start is then half done.
+    void wait_until_started();
 
   private:
     static void fill(void* self, Uint8* stream, int bytes);

@@ -328,4 +328,9 @@ void WindowFront::wait_for_next_frame() {
     if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
+void WindowFront::settle() {
+    if (audio_) audio_->wait_until_started();
+    glFinish();
+}
+
 }  // namespace vandor

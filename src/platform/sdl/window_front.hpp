@@ -67,6 +67,9 @@ class WindowFront : public Presenter {
     void forget_ui() { layout_ = UiLayout{}; }
     // Sleeps until the next frame is due.
     void wait_for_next_frame();
+    // Waits for what runs beside the frames (the sound device opening, the GL driver's drawing)
+    // to finish, so that a leak check finds no allocation of theirs half made.
+    void settle();
 
     // Draws the engine's current state again, without running a frame, and writes the picture
     // to `file` as PNG (a play script's `screenshot`). Returns what went wrong, if anything.

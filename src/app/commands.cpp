@@ -40,6 +40,9 @@ int run_headless(const Options& options) {
         autoplay.from = options.autoplay_from;
         autoplay.levels = options.autoplay_levels.value_or(kLevelCount - options.autoplay_from);
         autoplay.progress = isatty(STDOUT_FILENO) == 1;
+        autoplay.bot = options.autoplay_bot == "human" ? BotKind::Human : BotKind::Knowing;
+        autoplay.difficulty = options.autoplay_difficulty;
+        autoplay.seed = options.seed.value_or(1);
         return run_autoplay(app, autoplay, std::cout);
     }
     if (!app.launch(std::nullopt)) return 2;

@@ -39,6 +39,14 @@ std::variant<Options, OptionsExit> parse_options(int argc, char** argv) {
     app.add_option("--from", options.autoplay_from,
                    "(with --autoplay) level index to start from, 0-19")
         ->check(CLI::Range(0, 19));
+    app.add_option("--bot", options.autoplay_bot,
+                   "(with --autoplay) knowing: the bot reads the whole scene (the default); human: "
+                   "it knows only what a player is shown and turns and aims like one")
+        ->check(CLI::IsMember({"knowing", "human"}));
+    app.add_option("--difficulty", options.autoplay_difficulty,
+                   "(with --autoplay) 0 Easy, 1 Normal, 2 Hard for this run; the saved choice "
+                   "stays")
+        ->check(CLI::Range(0, 2));
     app.add_flag("--fullscreen", options.fullscreen, "play full screen at the desktop size");
     app.add_option("--width", options.width, "window width in pixels")->check(CLI::Range(1, 16384));
     app.add_option("--height", options.height, "window height in pixels")
@@ -91,8 +99,10 @@ std::variant<Options, OptionsExit> parse_options(int argc, char** argv) {
         return OptionsExit{2,
                            "usage: vandor --headless --script FILE | --frames N | --autoplay "
                            "[OPTIONS]\n(without one of them it would run for ever)\n"};
-    if ((options.autoplay_levels || options.autoplay_from != 0) && !options.autoplay)
-        return OptionsExit{2, "--levels and --from go with --autoplay\n"};
+    if ((options.autoplay_levels || options.autoplay_from != 0 || options.autoplay_difficulty ||
+         app.count("--bot") > 0) &&
+        !options.autoplay)
+        return OptionsExit{2, "--levels, --from, --bot and --difficulty go with --autoplay\n"};
     if (options.autoplay && (!options.headless || options.script || options.frames))
         return OptionsExit{2,
                            "--autoplay runs on its own without a window: use it with --headless "

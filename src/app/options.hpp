@@ -23,6 +23,9 @@ struct Options {
     bool autoplay = false;
     int autoplay_from = 0;
     std::optional<int> autoplay_levels;
+    // "knowing" (reads the whole scene) or "human" (knows what a player is shown).
+    std::string autoplay_bot = "knowing";
+    std::optional<int> autoplay_difficulty;  // 0 Easy, 1 Normal, 2 Hard, for the run only
     // The window: full screen or a size instead of the saved settings, and a screenshot.
     bool fullscreen = false;
     std::optional<int> width;

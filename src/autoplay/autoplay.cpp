@@ -4,11 +4,14 @@
 #include <memory>
 #include <ostream>
 
+#include "autoplay/knowing_senses.hpp"
 #include "autoplay/level_pilot.hpp"
 #include "autoplay/menu_pilot.hpp"
 #include "autoplay/play_record.hpp"
+#include "autoplay/player_senses.hpp"
 #include "game-state/global_script.hpp"
 #include "mission/level_manager.hpp"
+#include "platform/desktop_settings.hpp"
 #include "platform/device.hpp"
 #include "platform/engine.hpp"
 #include "platform/prefs.hpp"
@@ -53,6 +56,8 @@ class Run {
     bool act();
     bool in_level();
     void arrive_in_level();
+    // The bot's senses for a try of level `index`; the human bot's draws differ by level and try.
+    std::unique_ptr<BotSenses> make_senses(int index) const;
     void finish_level(LevelRecord::Result result);
     void stop(const std::string& why);
     void show_progress();
@@ -86,6 +91,9 @@ int Run::play() {
         out_ << "autoplay: the game did not start\n";
         return 2;
     }
+    DesktopSettings settings(host_.engine().prefs());
+    const int chosen_difficulty = settings.stored(DesktopSetting::Difficulty);
+    if (options_.difficulty) settings.set(DesktopSetting::Difficulty, *options_.difficulty);
     while (wanted_ < end_ && !stopped_) {
         if (!act()) break;
         host_.frame();
@@ -97,6 +105,7 @@ int Run::play() {
     summary_.wall_seconds = seconds_since(start);
     summary_.reward_coins = menus_.reward_coins();
     summary_.bought_weapon = menus_.bought_weapon();
+    if (options_.difficulty) settings.set(DesktopSetting::Difficulty, chosen_difficulty);
     if (stopped_) out_ << "autoplay stopped: " << *stopped_ << "\n";
     out_ << format_summary(summary_) << "\n";
     host_.quit();
@@ -152,7 +161,14 @@ void Run::arrive_in_level() {
     level_started_game_ = engine.clock().time();
     coins_at_start_ = engine.prefs().get_int("Coins");
     // Odd levels let their story play; even ones skip it.
-    level_ = std::make_unique<LevelPilot>(engine, index % 2 == 1);
+    level_ = std::make_unique<LevelPilot>(engine, index % 2 == 1, make_senses(index));
+}
+
+std::unique_ptr<BotSenses> Run::make_senses(int index) const {
+    Engine& engine = host_.engine();
+    if (options_.bot == BotKind::Knowing) return std::make_unique<KnowingSenses>(engine);
+    const auto level_try = static_cast<std::uint64_t>(index * (kTries + 1) + record_.tries);
+    return std::make_unique<PlayerSenses>(engine, options_.seed * 1000003ULL + level_try);
 }
 
 bool Run::in_level() {

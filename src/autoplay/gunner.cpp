@@ -1,5 +1,7 @@
 #include "autoplay/gunner.hpp"
 
+#include "autoplay/knowing_senses.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -10,7 +12,6 @@
 #include "fps-kit/weapon.hpp"
 #include "fps-kit/weapon_switcher.hpp"
 #include "mission/enemies_finder.hpp"
-#include "mission/objective_trigger.hpp"
 #include "platform/component_lookup.hpp"
 #include "platform/engine.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -32,14 +33,6 @@ EnemyDamage* enemy_of(GameObject* object) {
     return object ? object->get_component_in_parent<EnemyDamage>() : nullptr;
 }
 
-// The middle of the enemy's body, where a shot is surest to land; its head without a body zone,
-// its position without either.
-Vec3 aim_point(EnemyDamage& enemy) {
-    for (const HitZoneKind kind : {HitZoneKind::Body, HitZoneKind::Head})
-        if (HitZone* zone = find_hit_zone(enemy, kind)) return hit_zone_centre(zone->game_object());
-    return enemy.transform().position();
-}
-
 // Yaw about the world's up axis and pitch (positive looks down), in degrees, as the mouse-look
 // camera measures them.
 Vec2 yaw_pitch(const Vec3& direction) {
@@ -48,11 +41,19 @@ Vec2 yaw_pitch(const Vec3& direction) {
             -glm::degrees(std::asin(std::clamp(d.y, -1.0f, 1.0f)))};
 }
 
-float eased_turn(float degrees) {
-    return std::clamp(degrees * 0.6f, -Gunner::kMaxTurnDegrees, Gunner::kMaxTurnDegrees);
+// The direction of a yaw and pitch as yaw_pitch() gives them.
+Vec3 direction_of(const Vec2& yaw_pitch_degrees) {
+    const float yaw = glm::radians(yaw_pitch_degrees.x);
+    const float pitch = glm::radians(yaw_pitch_degrees.y);
+    return {std::sin(yaw) * std::cos(pitch), -std::sin(pitch), std::cos(yaw) * std::cos(pitch)};
 }
 
 }  // namespace
+
+Gunner::Gunner(Engine& engine) : Gunner(engine, std::make_unique<KnowingSenses>(engine)) {}
+
+Gunner::Gunner(Engine& engine, std::unique_ptr<BotSenses> senses)
+    : engine_(engine), senses_(std::move(senses)) {}
 
 void Gunner::step() {
     Input& input = engine_.input();
@@ -62,29 +63,32 @@ void Gunner::step() {
         return;
     }
     const double now = engine_.clock().time();
+    senses_->look(*player);
     const Vec3 eye = player->eye_position();
     const auto* hands = first_active_component<WeaponSwitcher>(engine_);
     const float engage = engage_distance(hands ? hands->drawn() : nullptr);
     EnemyDamage* target = choose_target(eye, engage < kEngageDistance);
-    if (target) choose_gun(glm::length(aim_point(*target) - eye));
+    if (target) choose_gun(glm::length(senses_->believed_position(*target) - eye));
     target_ = target ? &target->game_object() : nullptr;
-    const bool visible = target && in_sight(eye, *target);
+    const bool visible = target && senses_->sees(*target);
     if (visible) last_sight_time_ = now;
     if (!target && fired_since_reload_ && now - last_sight_time_ > kReloadAfterSeconds) {
         input.reload_pressed = true;
         fired_since_reload_ = false;
     }
-    if (!visible && (head_for_zone(*player) || !target)) {
+    if (!visible && (follow_heading(*player) || !target)) {
         pressed_last_frame_ = false;
         return;
     }
 
-    const Vec3 aim = aim_point(*target);
-    turn_towards(eye, player->view_direction(), aim);
+    const Vec3 aim = senses_->believed_position(*target);
+    const Vec2 error = senses_->aim_error(*target);
+    turn_towards(eye, player->view_direction(), aim, error);
 
     const Vec3 to_aim = aim - eye;
+    const Vec3 aimed = error == Vec2(0.0f) ? to_aim : direction_of(yaw_pitch(to_aim) + error);
     const float off_degrees = glm::degrees(std::acos(std::clamp(
-        glm::dot(glm::normalize(to_aim), glm::normalize(player->view_direction())), -1.0f, 1.0f)));
+        glm::dot(glm::normalize(aimed), glm::normalize(player->view_direction())), -1.0f, 1.0f)));
     const bool in_reach = engage >= kEngageDistance || glm::length(to_aim) <= 1.5f * engage;
     if (visible && in_reach && off_degrees < kFireConeDegrees && under_crosshair(*player)) {
         // Held for automatic weapons, pressed afresh every other frame for the others.
@@ -126,38 +130,27 @@ EnemyDamage* Gunner::choose_target(const Vec3& eye, bool close_range) {
     // threat to deal with, wherever the sights are.
     const EnemiesFinder* finder = EnemiesFinder::Instance();
     if (EnemyDamage* sighted = finder ? enemy_of(finder->FindTargetEnemy()) : nullptr;
-        !close_range && sighted && sighted->alive() && in_sight(eye, *sighted))
+        !close_range && sighted && sighted->alive() && senses_->sees(*sighted))
         return sighted;
     if (EnemyDamage* current = enemy_of(target_.get());
-        !close_range && current && current->alive() && in_sight(eye, *current))
+        !close_range && current && current->alive() && senses_->sees(*current))
         return current;
     EnemyDamage* nearest_seen = nullptr;
     EnemyDamage* nearest = nullptr;
     float seen_distance = std::numeric_limits<float>::max();
     float distance = std::numeric_limits<float>::max();
-    for (EnemyDamage* enemy : EnemyDamage::live_enemies(engine_)) {
-        const float d = glm::length(aim_point(*enemy) - eye);
+    for (EnemyDamage* enemy : senses_->known_enemies()) {
+        const float d = glm::length(senses_->believed_position(*enemy) - eye);
         if (d < distance) {
             distance = d;
             nearest = enemy;
         }
-        if (d < seen_distance && in_sight(eye, *enemy)) {
+        if (d < seen_distance && senses_->sees(*enemy)) {
             seen_distance = d;
             nearest_seen = enemy;
         }
     }
     return nearest_seen ? nearest_seen : nearest;
-}
-
-bool Gunner::in_sight(const Vec3& eye, EnemyDamage& enemy) {
-    const Vec3 to_aim = aim_point(enemy) - eye;
-    const float distance = glm::length(to_aim);
-    if (distance < 1e-4f) return true;
-    PlayerController* player = PlayerController::live(engine_);
-    QueryFilter filter;
-    filter.ignore = player ? &player->game_object() : nullptr;
-    const auto hit = engine_.physics().raycast(eye, to_aim / distance, distance + 1.0f, filter);
-    return hit && enemy_of(hit->object) == &enemy;
 }
 
 EnemyDamage* Gunner::under_crosshair(const PlayerController& player) {
@@ -169,34 +162,28 @@ EnemyDamage* Gunner::under_crosshair(const PlayerController& player) {
     return enemy && enemy->alive() ? enemy : nullptr;
 }
 
-void Gunner::turn_towards(const Vec3& eye, const Vec3& view, const Vec3& point) {
+void Gunner::turn_towards(const Vec3& eye, const Vec3& view, const Vec3& point, Vec2 error) {
     if (glm::length(point - eye) < 1e-4f) return;
     const Vec2 now = yaw_pitch(view);
-    const Vec2 wanted = yaw_pitch(point - eye);
+    const Vec2 wanted = yaw_pitch(point - eye) + error;
+    // Eased like a hand closing on its aim, within the fastest turn the senses allow.
+    const Vec2 turn =
+        senses_->hold_turn(0.6f * Vec2(std::remainder(wanted.x - now.x, 360.0f), wanted.y - now.y));
     Input& input = engine_.input();
-    input.look.x = eased_turn(std::remainder(wanted.x - now.x, 360.0f));
+    input.look.x = turn.x;
     // Input::look.y turns upward; a positive pitch looks down.
-    input.look.y = -eased_turn(wanted.y - now.y);
+    input.look.y = -turn.y;
 }
 
-bool Gunner::head_for_zone(const PlayerController& player) {
+bool Gunner::follow_heading(const PlayerController& player) {
+    const std::optional<Heading> heading = senses_->heading(player);
+    if (!heading) return false;
+    // Looks ahead at eye height, the way a player walks, not down at the goal's foot.
     const Vec3 eye = player.eye_position();
-    const ObjectiveTrigger* nearest = nullptr;
-    float nearest_distance = std::numeric_limits<float>::max();
-    for (const ObjectiveTrigger* zone : live_components<ObjectiveTrigger>(engine_)) {
-        if (zone->reached()) continue;
-        const float d = glm::length(zone->transform().position() - eye);
-        if (d < nearest_distance) {
-            nearest_distance = d;
-            nearest = zone;
-        }
-    }
-    if (!nearest) return false;
-    // Looks ahead at eye height, the way a player walks, not down at the zone's centre.
-    Vec3 goal = nearest->transform().position();
+    Vec3 goal = heading->point;
     goal.y = eye.y;
     turn_towards(eye, player.view_direction(), goal);
-    walk(player, true);
+    if (heading->walk) walk(player, true);
     return true;
 }
 

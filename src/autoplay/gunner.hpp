@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "autoplay/bot_senses.hpp"
 #include "platform/handles.hpp"
 #include "platform/math.hpp"
 
@@ -10,17 +13,15 @@ class Engine;
 class PlayerController;
 class Weapon;
 
-// The bot's eyes and hands in a level. It takes the enemy in its sights (the scene's target
-// finder's answer) or else the one it was fighting or the nearest one it can see, turns the view at
-// it through Input::look like a mouse, fires while the crosshair is on an enemy within the drawn
-// gun's reach, walks towards enemies it cannot see or reach (in to a few units with a shotgun),
-// steps aside and jumps when scenery stops it, and reloads between fights. With no enemy in sight
-// it walks into the level's open objective zones first, nearest first. It never touches hit points:
-// shots go through the player's weapon.
+// The bot's hands in a level; what it knows comes from its senses. It takes the enemy in its
+// sights (the scene's target finder's answer) or else the one it was fighting or the nearest one
+// it can see, turns the view at it through Input::look like a mouse, fires while the crosshair is
+// on an enemy within the drawn gun's reach, walks towards known enemies it cannot see or reach (in
+// to a few units with a shotgun), steps aside and jumps when scenery stops it, and reloads between
+// fights. With no enemy in sight it goes where its senses' heading says first. It never touches hit
+// points: shots go through the player's weapon.
 class Gunner {
   public:
-    // Fastest turn in one frame, in degrees: a quick flick of the mouse.
-    static constexpr float kMaxTurnDegrees = 9.0f;
     // The crosshair is close enough to the aim point to start firing.
     static constexpr float kFireConeDegrees = 2.0f;
     // Beyond this the bot walks closer even to an enemy it can see.
@@ -29,7 +30,9 @@ class Gunner {
     // reach), so that most of a shot lands.
     static constexpr float kPelletConeRadius = 0.75f;
 
-    explicit Gunner(Engine& engine) : engine_(engine) {}
+    // With the senses of the bot that reads the whole scene (KnowingSenses).
+    explicit Gunner(Engine& engine);
+    Gunner(Engine& engine, std::unique_ptr<BotSenses> senses);
 
     // Fills the engine's input for the coming frame. While the player is not in control (the
     // story, the play control, a dialog, the kill camera) it lets go of everything.
@@ -44,14 +47,17 @@ class Gunner {
     // With `close_range` (a gun that must be used up close) the nearest enemy in sight comes
     // first, before the one in the sights.
     EnemyDamage* choose_target(const Vec3& eye, bool close_range);
-    bool in_sight(const Vec3& eye, EnemyDamage& enemy);
     EnemyDamage* under_crosshair(const PlayerController& player);
-    void turn_towards(const Vec3& eye, const Vec3& view, const Vec3& point);
+    // Turns the view towards `point`, off by `error` (yaw, pitch degrees), within the senses'
+    // fastest turn.
+    void turn_towards(const Vec3& eye, const Vec3& view, const Vec3& point,
+                      Vec2 error = Vec2(0.0f));
     void walk(const PlayerController& player, bool forward);
-    // Heads for the nearest objective zone the player has still to enter; false when none is open.
-    bool head_for_zone(const PlayerController& player);
+    // Goes or looks where the senses' heading says; false when they have none.
+    bool follow_heading(const PlayerController& player);
 
     Engine& engine_;
+    std::unique_ptr<BotSenses> senses_;
     ObjectRef target_;
     // Unsticking: where the body was when last checked, and a sidestep under way.
     Vec3 last_position_{0.0f};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "autoplay/finger.hpp"
@@ -21,9 +22,12 @@ class LevelPilot {
     static constexpr double kWatchSeconds = 6.0;
 
     // With `watch_cutscene` it lets the story play (up to kWatchSeconds); otherwise it skips it
-    // as soon as the skip control shows.
-    LevelPilot(Engine& engine, bool watch_cutscene)
-        : engine_(engine), finger_(engine), gunner_(engine), watch_(watch_cutscene) {}
+    // as soon as the skip control shows. It fights with `senses`.
+    LevelPilot(Engine& engine, bool watch_cutscene, std::unique_ptr<BotSenses> senses)
+        : engine_(engine),
+          finger_(engine),
+          gunner_(engine, std::move(senses)),
+          watch_(watch_cutscene) {}
 
     // Looks at the screen and acts for the coming frame.
     Outcome step();

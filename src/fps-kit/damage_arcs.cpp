@@ -93,12 +93,16 @@ void DamageArcs::show(const Vec3& from) {
     paint(*chosen);
 }
 
-std::optional<DamageSide> DamageArcs::newest_side() const {
+std::optional<float> DamageArcs::newest_bearing() const {
     const Arc* newest = nullptr;
     for (const Arc& arc : arcs_)
         if (arc.strength > 0.0f && (!newest || arc.order > newest->order)) newest = &arc;
     if (!newest) return std::nullopt;
-    const std::optional<float> at = bearing_from_view(newest->from);
+    return bearing_from_view(newest->from);
+}
+
+std::optional<DamageSide> DamageArcs::newest_side() const {
+    const std::optional<float> at = newest_bearing();
     if (!at) return std::nullopt;
     return side_of(*at);
 }

@@ -34,6 +34,8 @@ class DamageArcs : public Component {
 
     // A hit from a shot fired at `from` (a point in the world).
     void show(const Vec3& from);
+    // Where the newest arc points now, as bearing() gives it; empty when no arc shows.
+    std::optional<float> newest_bearing() const;
     // The side the newest arc points to now; empty when no arc shows.
     std::optional<DamageSide> newest_side() const;
 

@@ -42,7 +42,12 @@ TEST(Options, ARunThatCannotEndOrThatMixesAScriptWithFramesIsRefused) {
         {{"--headless", "--autoplay", "--script", script}, "--autoplay runs on its own"},
         {{"--headless", "--autoplay", "--frames", "5"}, "--autoplay runs on its own"},
         {{"--headless", "--frames", "5", "--levels", "3"},
-         "--levels and --from go with --autoplay"},
+         "--levels, --from, --bot and --difficulty go"},
+        {{"--headless", "--autoplay", "--bot", "human", "--difficulty", "2"}, ""},
+        {{"--headless", "--frames", "5", "--bot", "human"}, "go with --autoplay"},
+        {{"--headless", "--frames", "5", "--difficulty", "0"}, "go with --autoplay"},
+        {{"--headless", "--autoplay", "--bot", "psychic"}, "--bot"},
+        {{"--headless", "--autoplay", "--difficulty", "3"}, "--difficulty"},
         {{"--headless", "--autoplay", "--levels", "0"}, "--levels"},
         {{"--headless", "--autoplay", "--from", "20"}, "--from"},
     };

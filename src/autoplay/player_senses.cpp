@@ -15,6 +15,9 @@ namespace vandor {
 
 namespace {
 
+// Looking round: the view is led this far ahead of itself, which the Gunner's easing turns into
+// about 120 degrees a second, slow enough to take in what passes through the view.
+constexpr float kLookRoundStepDegrees = 3.4f;
 // Exploring: ground squares of this side count as walked once the body stood in one.
 constexpr float kCellSize = 4.0f;
 // A way is looked down this far, at knee and at chest height above the feet.
@@ -23,8 +26,8 @@ constexpr float kKneeHeight = 0.5f;
 constexpr float kChestHeight = 1.3f;
 // Narrower than this the way is taken as shut.
 constexpr float kOpenEnough = 2.0f;
-// A damage arc this far off ahead turns the bot to look along it.
-constexpr float kTurnToArcDegrees = 20.0f;
+// The bot walks along a damage arc once it points this close to ahead.
+constexpr float kWalkAlongArcDegrees = 45.0f;
 
 float yaw_of(const Vec3& direction) {
     return glm::degrees(std::atan2(direction.x, direction.z));
@@ -137,8 +140,10 @@ Vec2 PlayerSenses::hold_turn(const Vec2& turn) const {
 std::optional<Heading> PlayerSenses::heading(const PlayerController& player) {
     const Vec3 eye = player.eye_position();
     const float view_yaw = yaw_of(player.view_direction());
-    if (hud_.damage_bearing && std::abs(*hud_.damage_bearing) > kTurnToArcDegrees)
-        return Heading{eye + flat_direction(view_yaw + *hud_.damage_bearing) * 10.0f, false};
+    // Shot at by someone out of sight: turn to where the arc points, and go that way.
+    if (hud_.damage_bearing)
+        return Heading{eye + flat_direction(view_yaw + *hud_.damage_bearing) * 10.0f,
+                       std::abs(*hud_.damage_bearing) < kWalkAlongArcDegrees};
     if (hud_.marker) {
         exploring_ = false;
         return Heading{*hud_.marker, true};
@@ -159,7 +164,7 @@ std::optional<Heading> PlayerSenses::heading(const PlayerController& player) {
     }
     if (now_ < look_round_until_) {
         next_way_choice_ = now_;
-        return Heading{eye + flat_direction(view_yaw + 90.0f) * 10.0f, false};
+        return Heading{eye + flat_direction(view_yaw + kLookRoundStepDegrees) * 10.0f, false};
     }
     if (now_ >= next_way_choice_) {
         way_yaw_ = view_yaw + choose_way(player);

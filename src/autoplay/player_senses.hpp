@@ -26,7 +26,7 @@ class PlayerSenses : public BotSenses {
     static constexpr float kArrivedDistance = 2.5f;
     // Exploring: a look round every so often, and a fresh choice of way twice a second.
     static constexpr double kLookRoundEverySeconds = 8.0;
-    static constexpr double kLookRoundSeconds = 1.1;
+    static constexpr double kLookRoundSeconds = 3.0;
     static constexpr double kChooseWayEverySeconds = 0.5;
     // The view's width over its height where no window says otherwise (1280 x 720).
     static constexpr float kAspect = 16.0f / 9.0f;

@@ -73,7 +73,7 @@ TEST_F(CommandsTest, AnUnwritableDataFolderStillRunsWithOneClearError) {
     EXPECT_EQ(app.prefs().get_int("Coins"), 5);
 }
 
-TEST_F(CommandsTest, OnAReadOnlyDataFolderTheGameKeepsTheProgressAndSaysSoOnScreen) {
+TEST_F(CommandsTest, OnAReadOnlyDataFolderTheGameKeepsProgressAndSaysSoOnScreen) {
     const auto data = dir / "data";
     std::filesystem::create_directories(data);
     Options options;

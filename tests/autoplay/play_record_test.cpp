@@ -28,7 +28,7 @@ TEST(PlayRecord, ALevelLineShowsIndexResultKillsCoinsAndTimes) {
 }
 
 // Every asked level must be won; one not played (locked, or never reached) counts against it.
-TEST(PlayRecord, TheSummaryAddsUpTheLevelsAndIsAWinOnlyWhenAllAskedWereWon) {
+TEST(PlayRecord, TheSummaryAddsUpTheLevelsAndIsAWinOnlyIfAllAskedWereWon) {
     RunSummary summary;
     summary.asked = 3;
     LevelRecord record;

@@ -452,7 +452,7 @@ const RuleCase kCases[] = {
         "ABaseIsATemplateOfTheScene", [](json& derived) { derived["base"] = "Rifelman"; },
         "\", field base: no template named \"Rifelman\""),
     derived_case(
-        "ADerivedTemplateOverridesFieldsItsComponentsHave",
+        "ADerivedTemplateOverridesOnlyKnownFields",
         [](json& derived) {
             derived["components"].push_back({{"type", "EnemyDamage"}, {"hit_pionts", 150}});
         },
@@ -498,7 +498,7 @@ const RuleCase kCases[] = {
         "needs a head and a body zone"),
 };
 
-class ContentRule : public ::testing::TestWithParam<RuleCase> {};
+class Rule : public ::testing::TestWithParam<RuleCase> {};
 
 // Whether a line of `out` starts with `text` (a problem may end in figures of the scene's own).
 bool has_line(const std::string& out, const std::string& text) {
@@ -507,7 +507,7 @@ bool has_line(const std::string& out, const std::string& text) {
 
 // Each rule holds on the shipped scenes, and a scene that breaks it is listed with the file, the
 // object, the component and the field.
-TEST_P(ContentRule, NamesItsBreak) {
+TEST_P(Rule, IsListed) {
     const RuleCase& rule = GetParam();
     ShippedScenesCopy kept;
     const std::string unbroken = rule.apply(kept, false);
@@ -521,7 +521,7 @@ TEST_P(ContentRule, NamesItsBreak) {
     EXPECT_TRUE(has_line(after.out, line)) << "expected " << line << "\nin\n" << after.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, ContentRule, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Broken, Rule, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The game's own scenes keep every rule.

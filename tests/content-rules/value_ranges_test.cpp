@@ -66,9 +66,9 @@ void PrintTo(const BrokenValue& broken, std::ostream* out) {
     *out << broken.group;
 }
 
-class GameplayValueRange : public ::testing::TestWithParam<BrokenValue> {};
+class ValueRange : public ::testing::TestWithParam<BrokenValue> {};
 
-TEST_P(GameplayValueRange, IsListedByTheCheckWithFileObjectComponentAndField) {
+TEST_P(ValueRange, NamesFileObjectAndField) {
     const BrokenValue& broken = GetParam();
     ShippedScenesCopy scenes;
     const Found found = component(scenes, broken.type);
@@ -135,7 +135,7 @@ const BrokenValue kBroken[] = {
      "TimeLimit: is 5000; it plays from 10 to 3600, so 3600 is used"},
 };
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevel, GameplayValueRange, ::testing::ValuesIn(kBroken),
+INSTANTIATE_TEST_SUITE_P(Broken, ValueRange, ::testing::ValuesIn(kBroken),
                          [](const auto& info) { return std::string(info.param.group); });
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 
 class EnemyControllerTest : public EnemyArenaTest {};
 
-TEST_F(EnemyControllerTest, ItSeesThePlayerOnlyInItsViewConeAndOverAClearLine) {
+TEST_F(EnemyControllerTest, ItSeesThePlayerOnlyInItsViewConeOverAClearLine) {
     const struct {
         const char* name;
         float z;
@@ -106,7 +106,7 @@ TEST_F(EnemyControllerTest, ItShootsBackAfterItsReactionTime) {
     EXPECT_FLOAT_EQ(player().hit_points, 100.0f - 7.0f * static_cast<float>(enemy().shots_hit()));
 }
 
-TEST_F(EnemyControllerTest, TheChanceToHitFallsWithDistanceAndWithTheTargetsSpeed) {
+TEST_F(EnemyControllerTest, TheChanceToHitFallsWithDistanceAndTargetSpeed) {
     const enemy_senses::Accuracy aim{0.8f, 15.0f, 4.0f};
     EXPECT_FLOAT_EQ(enemy_senses::hit_chance(aim, 0.0f, 0.0f), 0.8f);
     EXPECT_FLOAT_EQ(enemy_senses::hit_chance(aim, 15.0f, 0.0f), 0.4f);
@@ -122,7 +122,7 @@ TEST_F(EnemyControllerTest, TheChanceToHitFallsWithDistanceAndWithTheTargetsSpee
 
 // Many shots at a near, a far and a near but running player: the share that hits follows the
 // chance, which falls with the distance and with the player's speed as the enemy sees it move.
-TEST_F(EnemyControllerTest, ItHitsANearStandingPlayerMoreOftenThanAFarOrARunningOne) {
+TEST_F(EnemyControllerTest, ItHitsANearStillPlayerMoreThanAFarOrRunningOne) {
     const struct {
         const char* name;
         float distance;

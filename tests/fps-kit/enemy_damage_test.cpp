@@ -27,7 +27,7 @@ class EnemyDamageTest : public MissionTest {
 const json kMixedSquad = level_table(
     {{10, level({objective("Kill", {soldier("M0"), prop("Guards/Guard0"), soldier("M1")})})}});
 
-TEST_F(EnemyDamageTest, EveryDeathReachesTheSequencerAndOnlyPlainOnesWriteTheLine) {
+TEST_F(EnemyDamageTest, EveryDeathReachesTheSequencerOnlyPlainOnesLogALine) {
     const struct {
         const char* name;
         bool guard;
@@ -186,7 +186,7 @@ TEST_F(EnemyDamageTest, ModeOneLoneEnemyRestartsBeforeTheHandover) {
 // The kill tally hears of a ragdoll death before the sequencer does, and of a plain death not at
 // all: at the moment the sequencer's beat for the finished objective is written, the tally has
 // counted (or not) already.
-TEST_F(EnemyDamageTest, TheKillTallyCountsARagdollDeathBeforeTheSequencerHearsOfIt) {
+TEST_F(EnemyDamageTest, TheKillTallyCountsARagdollDeathBeforeTheSequencer) {
     struct KillsWhenTheSequencerHears : LogSink {
         std::function<int()> kills;
         std::optional<int> seen;

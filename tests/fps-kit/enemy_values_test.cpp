@@ -37,7 +37,7 @@ const json kBadEnemies = {{"objects",
 
 class EnemyValuesTest : public BehaviourTest {};
 
-TEST_F(EnemyValuesTest, TheCheckNamesEveryMissingOrNegativeValueWithFileObjectAndField) {
+TEST_F(EnemyValuesTest, TheCheckNamesAMissingOrNegativeValueWithItsField) {
     std::vector<std::string> problems;
     const auto dir = write_scenes({{"Vandor_Scene", kBadEnemies.dump()}});
     ASSERT_TRUE(engine->scenes().open(dir, problems));

@@ -31,7 +31,7 @@ std::vector<double> hold(GunAction& gun, double seconds) {
     return shots;
 }
 
-TEST(GunActionTest, AHeldAutomaticFiresAtItsRateAndASemiAutomaticOncePerPull) {
+TEST(GunActionTest, AHeldAutomaticFiresAtItsRateASemiAutomaticOncePerPull) {
     GunAction rifle(timing(1.0f / 9.0f, 100, 2.0f, true));
     const auto rifle_shots = hold(rifle, 2.0);
     // Nine a second, frames of 1/60 s or not: 18 in two seconds, first in the first frame.
@@ -42,7 +42,7 @@ TEST(GunActionTest, AHeldAutomaticFiresAtItsRateAndASemiAutomaticOncePerPull) {
     EXPECT_EQ(hold(pistol, 2.0).size(), 1u);
 }
 
-TEST(GunActionTest, PullsFasterThanTheIntervalAreRefusedAndAnIdleGunStoresNoShots) {
+TEST(GunActionTest, PullsFasterThanItsIntervalAreRefusedAndIdleStoresNone) {
     GunAction pistol(timing(0.5f, 12, 1.2f, false));
     using O = GunAction::Outcome;
     EXPECT_EQ(pistol.trigger(1.0, kFrame, true, true), O::Fired);
@@ -58,7 +58,7 @@ TEST(GunActionTest, PullsFasterThanTheIntervalAreRefusedAndAnIdleGunStoresNoShot
     EXPECT_EQ(rifle.trigger(6.125, kFrame, true, false), O::Fired);
 }
 
-TEST(GunActionTest, AnEmptyMagazineClicksOnAPullAndAReloadRefillsItAfterTheReloadTime) {
+TEST(GunActionTest, AnEmptyMagazineClicksAndAReloadRefillsItAfterItsTime) {
     using O = GunAction::Outcome;
     GunAction gun(timing(0.1f, 2, 1.5f, true));
     EXPECT_EQ(hold(gun, 1.0).size(), 2u);

@@ -106,7 +106,7 @@ TEST_F(GunfireTest, OnlyACloseShotToTheHeadPaysTheHeadShotBonus) {
     }
 }
 
-TEST_F(GunfireTest, ABlastKillsEveryEnemyInItsRadiusOnceAndThrowsTheBodiesAround) {
+TEST_F(GunfireTest, ABlastKillsEveryEnemyInItsRadiusOnceAndThrowsTheBodies) {
     json crate = {
         {"name", "Crate"},
         {"transform", {{"position", {-2, 0.5, 10}}}},

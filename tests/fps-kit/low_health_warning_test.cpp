@@ -23,7 +23,7 @@ class LowHealthWarningTest : public EnemyArenaTest {
     int beats() { return static_cast<int>(component<AudioSource>("Vignette").voices().size()); }
 };
 
-TEST_F(LowHealthWarningTest, BelowThirtyTheVignettePulsesWithAHeartbeatUntilDeath) {
+TEST_F(LowHealthWarningTest, Below30TheVignettePulsesWithAHeartbeatTillDeath) {
     play_warning();
     player().take_damage(70.0f);
     frames(2);

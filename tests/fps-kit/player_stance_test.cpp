@@ -36,7 +36,7 @@ class PlayerStanceTest : public EnemyArenaTest {
     }
 };
 
-TEST_F(PlayerStanceTest, ACrouchedPlayerIsSmallerSlowerAndStandsUpOnlyWhereThereIsRoom) {
+TEST_F(PlayerStanceTest, ACrouchedPlayerIsSmallerSlowerAndStandsOnlyWithRoom) {
     play_yard();
     const float ground = feet();
     engine->input().crouch = true;

@@ -89,7 +89,7 @@ class PlayerStepTest : public WeaponTest {
 // One frame turns the view a quarter right (to +X), walks forward and pulls the trigger: the
 // body walks and the shot flies along the view of that frame, whatever the order of the scene's
 // objects.
-TEST_F(PlayerStepTest, TheWalkAndTheShotOfAFrameGoAlongItsViewInAnyOrderOfTheScene) {
+TEST_F(PlayerStepTest, AFramesWalkAndShotGoAlongItsViewInAnySceneOrder) {
     const std::vector<json> scene = player_scene();
     std::vector<json> reversed(scene.rbegin(), scene.rend());
     std::vector<json> rotated = scene;
@@ -139,7 +139,7 @@ TEST_F(PlayerStepTest, AZoneHearsThePlayerInTheStepThatBroughtItIn) {
 
 // Slow motion moves the player a tenth as fast and a pause not at all; the view turns with the
 // mouse only at full speed, while the player is in control.
-TEST_F(PlayerStepTest, SlowMotionWalksATenthAsFarAPauseNotAtAllAndOnlyFullSpeedLooks) {
+TEST_F(PlayerStepTest, SlowMotionWalksATenthPausedNoneAndOnlyFullSpeedLooks) {
     struct Case {
         float time_scale;
         float walked;  // units in 60 frames, at 4 units a second of game time

@@ -28,7 +28,7 @@ class WeaponSwitcherTest : public WeaponTest {
     }
 };
 
-TEST_F(WeaponSwitcherTest, AtTheStartItDrawsTheShopsChoiceWhenTheStoredIndexMatchesTheNumber) {
+TEST_F(WeaponSwitcherTest, AtStartItDrawsTheShopsChoiceWhenTheIndexMatches) {
     const struct {
         const char* name;
         std::optional<int> stored;
@@ -97,7 +97,7 @@ TEST_F(WeaponSwitcherTest, ThePlayerSwitchesAmongOwnedWeaponsOnly) {
                "weapons: there is no weapon 7 to draw"));
 }
 
-TEST_F(WeaponSwitcherTest, TheTriggerFiresTheDrawnGunAndTheHudCountsItsRounds) {
+TEST_F(WeaponSwitcherTest, TheTriggerFiresTheDrawnGunAndTheHudCountsRounds) {
     play_loadout();
     frames(1);
     frame_with_trigger(true, true);
@@ -124,7 +124,7 @@ TEST_F(WeaponSwitcherTest, TheTriggerFiresTheDrawnGunAndTheHudCountsItsRounds) {
     EXPECT_EQ(weapon(1).rounds(), 30) << "no shots behind a dialog";
 }
 
-TEST_F(WeaponSwitcherTest, APullOnAnEmptyMagazineClicksAndReloadsAndSwitchingAwayDropsTheReload) {
+TEST_F(WeaponSwitcherTest, AnEmptyPullClicksAndReloadsASwitchDropsTheReload) {
     play_loadout();
     frames(1);
     hands().Equip(4);
@@ -140,7 +140,7 @@ TEST_F(WeaponSwitcherTest, APullOnAnEmptyMagazineClicksAndReloadsAndSwitchingAwa
     EXPECT_EQ(hud("Ammo"), "0 / 1") << "the reload was lost when the launcher was put away";
 }
 
-TEST_F(WeaponSwitcherTest, EveryShotIsHeardByTheEnemiesWithinTheGunsNoiseRadius) {
+TEST_F(WeaponSwitcherTest, EveryShotIsHeardByEnemiesWithinTheGunsNoiseRadius) {
     const json enemies = {{{"name", "Near"},
                            {"transform", {{"position", {0, 0, 30}}}},
                            {"components", {{{"type", "EnemyController"}}}}},

@@ -23,7 +23,7 @@ std::vector<json> bad_guns() {
 
 class WeaponValuesTest : public WeaponTest {};
 
-TEST_F(WeaponValuesTest, TheCheckNamesEveryMissingOrNegativeNumberWithFileObjectAndField) {
+TEST_F(WeaponValuesTest, TheCheckNamesAMissingOrNegativeNumberWithItsField) {
     play_loadout(bad_guns());
     std::vector<std::string> problems;
     EXPECT_FALSE(engine->scenes().validate(0, problems));

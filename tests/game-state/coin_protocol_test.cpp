@@ -36,7 +36,7 @@ TEST_F(CoinProtocolTest, EarningStoresTheWorkingCopyPlusTheReward) {
     EXPECT_EQ(coins_working_copy, 200);
 }
 
-TEST_F(CoinProtocolTest, AdditionsHoldAtTheLargestBalanceInsteadOfWrapping) {
+TEST_F(CoinProtocolTest, AdditionsStopAtTheLargestBalanceAndNeverWrap) {
     const struct {
         std::int32_t a, b, sum;
     } cases[] = {

@@ -43,7 +43,7 @@ class KillCameraTest : public BehaviourTest {
     }
 };
 
-TEST_F(KillCameraTest, DriftsBackFor4Point2SecondsOfGameTimeFacingTheEnemyThenStandsStill) {
+TEST_F(KillCameraTest, DriftsBack4Point2GameSecondsFacingTheEnemyThenStops) {
     for (const float time_scale : {1.0f, 0.1f}) {
         SCOPED_TRACE(time_scale);
         play(enemy_scene(0.0f));
@@ -67,7 +67,7 @@ TEST_F(KillCameraTest, DriftsBackFor4Point2SecondsOfGameTimeFacingTheEnemyThenSt
     }
 }
 
-TEST_F(KillCameraTest, WithSpeedItCirclesTheEnemyAndKeepsItsDistanceAfterTheDrift) {
+TEST_F(KillCameraTest, WithSpeedItCirclesTheEnemyAtItsDistanceAfterTheDrift) {
     play(enemy_scene(2.0f));
     camera().set_active(true);
     frames(1);

@@ -40,7 +40,7 @@ class FinderTest : public BehaviourTest {
     }
 };
 
-TEST_F(FinderTest, AnEnemyIsATargetWhenItsAimPointIsWithinTheConeAtAnyDistance) {
+TEST_F(FinderTest, AnEnemyIsATargetWhenItsAimPointIsInTheConeAtAnyDistance) {
     struct Case {
         const char* name;
         Vec3 position;
@@ -124,7 +124,7 @@ TEST_F(FinderTest, DestroyedEnemiesStayRegisteredAndAreSkipped) {
     EXPECT_EQ(finder().FindTargetEnemy(), &next);
 }
 
-TEST_F(FinderTest, WithoutAMouseLookCameraNothingIsATargetAndTheSceneIsBlamed) {
+TEST_F(FinderTest, WithoutAMouseLookCameraNothingIsATargetAndSceneIsBlamed) {
     play(finder_scene({0, 0, 0}, false));
     frames(1);
     finder().AddEnemy(enemy("A", enemy_off_axis(0.0f, 5.0f)));

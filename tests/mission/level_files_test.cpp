@@ -77,7 +77,7 @@ class LevelFilesTest : public EngineTest {
     std::string levels_;
 };
 
-TEST_F(LevelFilesTest, TheChosenLevelsFileJoinsTheSceneAndFillsTheListsAtItsIndex) {
+TEST_F(LevelFilesTest, TheChosenFileJoinsTheSceneAndFillsTheListsAtItsIndex) {
     open({{"05-test-level.json", level_five()}});
     play(5);
     ASSERT_EQ(engine->scenes().active_name(), "Vandor_Scene");

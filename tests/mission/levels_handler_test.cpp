@@ -320,7 +320,7 @@ TEST_F(LevelsHandlerTest, AHandoverBackAtTheFirstObjectiveChangesNothing) {
     EXPECT_FALSE(active("Canvas/Fade"));
 }
 
-TEST_F(LevelsHandlerTest, PausingEnemiesTogglesTheMarkedObjectsOfAKillObjective) {
+TEST_F(LevelsHandlerTest, PausingEnemiesTogglesAKillObjectivesMarkedObjects) {
     const json levels = level_table(
         {{10, level({objective("Kill", {prop("Guards/Guard0"), prop("Guards/Guard1", false)})})}});
     play(levels, 10, Mode::Second);
@@ -332,7 +332,7 @@ TEST_F(LevelsHandlerTest, PausingEnemiesTogglesTheMarkedObjectsOfAKillObjective)
     EXPECT_TRUE(active("Guards/Guard0"));
 }
 
-TEST_F(LevelsHandlerTest, WakingPicksTheLevelAndMovesThePlayerForItsFirstObjective) {
+TEST_F(LevelsHandlerTest, WakingPicksLevelAndMovesPlayerForTheFirstObjective) {
     const json levels = level_table(
         {{12, level({objective("Secure", {prop("Props/Crate"), prop("Props/Flag")},
                                {{"SwitchPlayer", true}, {"PositionRef", "Markers/Spot2"}})})}});
@@ -350,7 +350,7 @@ TEST_F(LevelsHandlerTest, WakingPicksTheLevelAndMovesThePlayerForItsFirstObjecti
 }
 
 // An index the table has no level for is reported once; the sequencer then places nothing.
-TEST_F(LevelsHandlerTest, ALevelIndexWithoutLevelDataIsReportedAndPlacesNothing) {
+TEST_F(LevelsHandlerTest, ALevelWithoutLevelDataIsReportedAndPlacesNothing) {
     play(level_table({}), 25, Mode::Second);
     EXPECT_TRUE(
         logged("Vandor_Scene: object \"Level\", component LevelsHandler, field "

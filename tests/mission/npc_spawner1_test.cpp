@@ -164,7 +164,7 @@ TEST_F(SpawnerTest, PicksEachTemplateAtRandomFromTheSharedSource) {
     EXPECT_EQ(picked, (std::set<std::string>{"Brute", "Grunt"}));
 }
 
-TEST_F(SpawnerTest, UnregisteringCountsWithTheWaveManagerWhichMovesOnAfterItsPause) {
+TEST_F(SpawnerTest, UnregisteringCountsAndTheWaveManagerMovesOnAfterItsPause) {
     play(spawner_scene({{"spawnDelay", 0}, {"NpcsToSpawn", 3}}));
     frames(3);
     ASSERT_EQ(spawner().Npcs.size(), 3u);

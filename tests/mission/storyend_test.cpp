@@ -59,7 +59,7 @@ TEST_F(SessionTest, WalkingIntoTheEndMarkerEndsTheCutscene) {
 // 0.1 s of game time after the end the story's character stands with the player, at the stand
 // marker's position and rotation. A story that ended within its first second offers no skip
 // control afterwards, although the call that shows it is never cancelled.
-TEST_F(SessionTest, AfterAnEarlyEndTheCharacterJoinsThePlayerAndNoSkipIsOffered) {
+TEST_F(SessionTest, AfterAnEarlyEndTheCharacterJoinsThePlayerAndNoSkipShows) {
     play(4);
     engine->report_contact(at("Story"), at("Story/EndMarker"), ContactKind::Trigger);
     run_game_seconds(0.08);

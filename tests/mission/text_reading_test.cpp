@@ -34,7 +34,7 @@ class TextReadingTest : public BehaviourTest {
     }
 };
 
-TEST_F(TextReadingTest, TheDefaultLineIsCompleteAfterThreePointFiveOneSecondsOfRealTime) {
+TEST_F(TextReadingTest, TheDefaultLineIsCompleteAfter3Point51RealSeconds) {
     ASSERT_EQ(std::string(kDefaultLine).size(), 43u);
     for (const float time_scale : {1.0f, 0.1f, 0.0f}) {
         SCOPED_TRACE(time_scale);
@@ -55,7 +55,7 @@ TEST_F(TextReadingTest, TheDefaultLineIsCompleteAfterThreePointFiveOneSecondsOfR
     }
 }
 
-TEST_F(TextReadingTest, CharactersGoAfterWhatTheLabelHoldsAndLongFramesLoseNone) {
+TEST_F(TextReadingTest, CharactersGoAfterTheLabelsTextAndLongFramesLoseNone) {
     play(typing_scene({{"text", {"Née", "unused"}}}, "> "));
     start();
     engine->frame(0.5 + 0.07 * 2);  // one long frame: two characters came due

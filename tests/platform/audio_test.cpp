@@ -46,7 +46,7 @@ TEST_F(AudioTest, LoopingPlaysOnAndPlayRestartsInsteadOfStacking) {
     EXPECT_TRUE(source->is_playing());
 }
 
-TEST_F(AudioTest, GlobalPauseHoldsEverySourceIncludingOnesStartedWhilePaused) {
+TEST_F(AudioTest, GlobalPauseHoldsEverySourceEvenOnesStartedWhilePaused) {
     engine->audio().set_paused(true);
     source->play_one_shot(AudioClipRef{"button_click"});
     frames(60);

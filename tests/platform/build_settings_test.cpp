@@ -48,7 +48,7 @@ TEST_F(BuildSettingsTest, ASceneFileOutsideTheScenesFolderIsRefused) {
             << file;
 }
 
-TEST_F(BuildSettingsTest, ANumberBeyondADoubleOrARepeatedKeyIsAProblemAtItsPlace) {
+TEST_F(BuildSettingsTest, AHugeNumberOrARepeatedKeyIsAProblemAtItsPlace) {
     EXPECT_THAT(problems(R"({"scenes": [{"name": "A", "file": "a.json"}],
                              "settings": {"quality": 1e400}})"),
                 ElementsAre(where() + "line 2, column 54: number 1e400 is too large"));
@@ -57,7 +57,7 @@ TEST_F(BuildSettingsTest, ANumberBeyondADoubleOrARepeatedKeyIsAProblemAtItsPlace
                                       "object"));
 }
 
-TEST_F(BuildSettingsTest, DeeplyNestedSettingsAreReadWithoutExhaustingTheStack) {
+TEST_F(BuildSettingsTest, DeeplyNestedSettingsAreReadWithoutExhaustingStack) {
     const std::string nested = std::string(200'000, '[') + std::string(200'000, ']');
     EXPECT_THAT(problems(R"({"scenes": [{"name": "A", "file": "a.json"}], "settings": {"x": )" +
                          nested + "}}"),

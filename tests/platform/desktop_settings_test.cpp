@@ -28,7 +28,7 @@ class DesktopSettingsTest : public ::testing::Test {
     std::shared_ptr<MemorySink> memory = std::make_shared<MemorySink>();
 };
 
-TEST_F(DesktopSettingsTest, ValuesStartAtTheirDefaultsAndAreHeldToTheirRange) {
+TEST_F(DesktopSettingsTest, ValuesStartAtTheirDefaultsAndAreHeldToRange) {
     EXPECT_EQ(settings.get(DesktopSetting::FieldOfView), 70);
     EXPECT_FLOAT_EQ(settings.look_factor(), 1.0f);
     EXPECT_FALSE(prefs->has_key("desktop.field_of_view")) << "reading writes nothing";
@@ -45,7 +45,7 @@ TEST_F(DesktopSettingsTest, ValuesStartAtTheirDefaultsAndAreHeldToTheirRange) {
 
 // A difficulty the game does not have is not near another one: it plays on the default and says
 // so once at start, and a stored value inside the range is taken as it is.
-TEST_F(DesktopSettingsTest, AStoredDifficultyOutsideItsRangeIsRefusedWithALogLine) {
+TEST_F(DesktopSettingsTest, AStoredDifficultyOutOfRangeIsRefusedAndLogged) {
     struct Case {
         int stored;
         int played;
@@ -81,7 +81,7 @@ TEST_F(DesktopSettingsTest, RestoringDefaultsResetsOnlyTheDesktopKeys) {
     EXPECT_EQ(keys.size(), kDesktopSettingCount + 1);
 }
 
-TEST_F(DesktopSettingsTest, TheWindowComesFromTheCommandLineOrTheSavedSettings) {
+TEST_F(DesktopSettingsTest, TheWindowComesFromTheCommandLineOrSavedSettings) {
     EXPECT_EQ(choose(), (WindowGeometry{WindowMode::Windowed, 1280, 720}));
     display.desktop_width = 1024;
     display.desktop_height = 600;
@@ -105,7 +105,7 @@ TEST_F(DesktopSettingsTest, TheWindowComesFromTheCommandLineOrTheSavedSettings) 
     EXPECT_THAT(memory->lines(), IsEmpty());
 }
 
-TEST_F(DesktopSettingsTest, WhatTheDisplayDoesNotOfferFallsBackToTheDesktopSize) {
+TEST_F(DesktopSettingsTest, ASizeTheDisplayLacksFallsBackToTheDesktopSize) {
     struct Case {
         int mode, width, height;
         WindowGeometry expected;

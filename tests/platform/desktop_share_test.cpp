@@ -27,7 +27,7 @@ class DesktopShareTest : public EngineTest {
     }
 };
 
-TEST_F(DesktopShareTest, APlainTextSendReachesTheClipboardWithANoticeForAFewSeconds) {
+TEST_F(DesktopShareTest, APlainTextReachesTheClipboardWithAFewSecondsNotice) {
     std::vector<std::string> clipboard;
     desktop_share().set_clipboard_writer([&](const std::string& text) {
         clipboard.push_back(text);
@@ -43,7 +43,7 @@ TEST_F(DesktopShareTest, APlainTextSendReachesTheClipboardWithANoticeForAFewSeco
     EXPECT_FALSE(desktop_share().notice_at(now + DesktopShare::kNoticeSeconds));
 }
 
-TEST_F(DesktopShareTest, WithoutAClipboardTheShareIsRecordedAndTheNoticeSaysSo) {
+TEST_F(DesktopShareTest, WithoutAClipboardTheShareIsRecordedAndNoticeSaysSo) {
     EXPECT_FALSE(desktop_share().notice_at(0.0));
     send_text("hello");
     EXPECT_EQ(desktop_share().shared_texts(), std::vector<std::string>{"hello"});
@@ -51,7 +51,7 @@ TEST_F(DesktopShareTest, WithoutAClipboardTheShareIsRecordedAndTheNoticeSaysSo) 
               DesktopShare::kNoClipboardNotice);
 }
 
-TEST_F(DesktopShareTest, AnIntentTheDesktopCannotTakeIsLoggedAndSharesNothing) {
+TEST_F(DesktopShareTest, AnIntentTheDesktopCannotTakeIsLoggedAndNotShared) {
     send_text("a picture", "image/png");
     EXPECT_TRUE(desktop_share().shared_texts().empty());
     EXPECT_TRUE(

@@ -34,7 +34,7 @@ TEST(Log, EveryLineReachesEachSinkUntilRemoved) {
     EXPECT_TRUE(second->lines().empty());
 }
 
-TEST(Log, TheMemorySinkKeepsTheNewestLinesWithinItsBudgetAndPositionsStayValid) {
+TEST(Log, TheMemorySinkKeepsTheNewestLinesInItsBudgetPositionsStayValid) {
     // Each "line N" of up to 10 characters costs at most 10 + sizeof(std::string) bytes.
     constexpr std::size_t kBudget = 100 * (10 + sizeof(std::string));
     MemorySink sink(kBudget);

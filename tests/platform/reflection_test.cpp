@@ -68,7 +68,7 @@ TEST(Reflection, NumericFieldsAndStaticsAreReadAndWrittenAsNumbers) {
     EXPECT_EQ(LoaderProbe::alarm, LoaderProbeMood::Calm);
 }
 
-TEST(Reflection, OnlyNumericFieldsReadAsNumbersAndOnlyReferencesReferToObjects) {
+TEST(Reflection, OnlyNumericFieldsReadAsNumbersOnlyReferencesAsObjects) {
     const ClassInfo& info = probe_info();
     for (const char* name : {"label", "offset", "tint", "goal", "levels", "waves", "spawn"}) {
         SCOPED_TRACE(name);
@@ -113,7 +113,7 @@ struct OperationCase {
     const char* call;
 };
 
-TEST_F(LoaderTest, OperationsResolveExactKindsFirstThenWidenIntegersToFloats) {
+TEST_F(LoaderTest, OperationsResolveExactKindsFirstThenWidenIntsToFloats) {
     launch({{"Level", R"({"objects": [{"name": "Probe",
                           "components": [{"type": "LoaderProbe"}]}]})"}});
     auto& probe = component<LoaderProbe>("Probe");
@@ -151,7 +151,7 @@ TEST_F(LoaderTest, OperationsResolveExactKindsFirstThenWidenIntegersToFloats) {
     EXPECT_FALSE(info.has_operation("take_count")) << "operations go by their registered name";
 }
 
-TEST(Reflection, TheRegistryFindsClassesByNameAndTypeAndRefusesASecondRegistration) {
+TEST(Reflection, TheRegistryFindsClassesByNameAndTypeAndRefusesASecond) {
     const ClassInfo& info = probe_info();
     TypeRegistry& types = TypeRegistry::global();
     EXPECT_EQ(types.find<LoaderProbe>(), &info);

@@ -350,7 +350,7 @@ TEST_F(LoaderTest, BrokenJsonAndAWrongTopLevelShapeAreReportedWithTheFile) {
         EXPECT_THAT(problems(text), ElementsAre("level.json: " + says)) << text;
 }
 
-TEST_F(LoaderTest, ARepeatedKeyOrANumberBeyondADoubleIsAProblemAtItsPlaceInTheFile) {
+TEST_F(LoaderTest, ARepeatedKeyOrANumberBeyondADoubleIsAProblemAtItsPlace) {
     const std::pair<std::string, std::string> cases[] = {
         {R"({"objects": [{"name": "A",
               "components": [{"type": "LoaderProbe", "speed": 1e400}]}]})",

@@ -90,7 +90,7 @@ TEST_F(SceneSwitchTest, SurvivorsKeepLivingAcrossLoads) {
               0);
 }
 
-TEST_F(SceneSwitchTest, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+TEST_F(SceneSwitchTest, BackgroundLoadHoldsAt90PercentTillActivationAllowed) {
     probe().LoadSecond();
     frames(1);
     probe().LoadFirstAsync();
@@ -114,7 +114,7 @@ TEST_F(SceneSwitchTest, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllow
     EXPECT_EQ(engine->scenes().active_name(), "First");
 }
 
-TEST_F(SceneSwitchTest, ARoutineOfASurvivorResumesWhenItsBackgroundLoadIsDone) {
+TEST_F(SceneSwitchTest, ASurvivorsRoutineResumesWhenItsBackgroundLoadIsDone) {
     auto& keeper = *engine->find_path("Keeper")->get_component<SceneProbe>();
     auto load = engine->scenes().load_async("Second");
     bool resumed = false;
@@ -144,7 +144,7 @@ TEST_F(SceneSwitchTest, AnUnknownSceneIsLoggedAndNothingChanges) {
 int relaunch_counter = 5;
 bool launch_hook_armed = false;  // hooks live for the process; only this test arms its own
 
-TEST_F(SceneSwitchTest, LaunchResetsClockAndStaticsAndRunsLaunchHooksBeforeTheFirstScene) {
+TEST_F(SceneSwitchTest, LaunchResetsClockAndStaticsThenRunsHooksBeforeScene) {
     struct Holder {};
     TypeRegistry::global()
         .static_holder<Holder>("LaunchCounterHolder")

@@ -102,7 +102,7 @@ TEST(TemplateInheritance, ADerivedTemplateIsItsBaseWithItsDifferences) {
     }
 }
 
-TEST(TemplateInheritance, ABaseMayHaveABaseOfItsOwnWhereverItStandsInTheFile) {
+TEST(TemplateInheritance, ABaseMayHaveABaseOfItsOwnAnywhereInTheFile) {
     const json doc = {{"objects", json::array()},
                       {"templates",
                        {{{"name", "Boss"},
@@ -124,7 +124,7 @@ TEST(TemplateInheritance, ABaseMayHaveABaseOfItsOwnWhereverItStandsInTheFile) {
                         "Boss"));
 }
 
-TEST(TemplateInheritance, AMissingBaseOrAnObjectItLacksIsAProblemWithTemplateObjectAndField) {
+TEST(TemplateInheritance, AMissingBaseOrObjectIsAProblemNamingItsField) {
     const struct {
         const char* what;
         json templates;

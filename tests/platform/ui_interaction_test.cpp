@@ -83,7 +83,7 @@ TEST_F(UiInteractionTest, ATapRunsTheClickOfTheButtonUnderThePointerOnly) {
     EXPECT_THAT(hits(), ElementsAre(1, 3)) << "an inactive button gets no tap";
 }
 
-TEST_F(UiInteractionTest, ButtonsTurnedOffBetweenPressAndReleaseAreNotClicked) {
+TEST_F(UiInteractionTest, ButtonsOffBetweenPressAndReleaseAreNotClicked) {
     launch_scene(kScene);
     ui.pointer_pressed(*engine, layout, kThree);
     EXPECT_EQ(ui.pressed(), &object("UI/Three"));

@@ -16,7 +16,7 @@ class AnalyticsServiceTest : public ServicesTest {
 
 // The facade starts the dependency check and returns; collection goes on when the check completes
 // on its own thread, and the events sent meanwhile arrive then, in order.
-TEST_F(AnalyticsServiceTest, EventsWaitForCollectionAndArriveInOrderWhenTheCheckCompletes) {
+TEST_F(AnalyticsServiceTest, EventsWaitForCollectionThenArriveInOrder) {
     service.configure({.hold_check = true});
     launch_empty();
     ASSERT_TRUE(service.dependency_check_requested());
@@ -53,7 +53,7 @@ TEST_F(AnalyticsServiceTest, TheCheckCompletesOnAnotherThread) {
     service.finish_dependency_check();
 }
 
-TEST_F(AnalyticsServiceTest, AnApplicationStartDropsWaitingEventsAndSwitchesCollectionOff) {
+TEST_F(AnalyticsServiceTest, AnAppStartDropsWaitingEventsAndStopsCollection) {
     launch_empty(nlohmann::json::object());  // no adverts: nothing switches collection on
     EXPECT_FALSE(service.dependency_check_requested());
     for (std::size_t i = 0; i < AnalyticsService::kMaxWaiting + 2; ++i)

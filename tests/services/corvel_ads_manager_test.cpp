@@ -19,7 +19,7 @@ std::string scene_with_facade(const std::string& root, const std::string& app_id
 
 class CorvelAdsManagerTest : public ServicesTest {};
 
-TEST_F(CorvelAdsManagerTest, TheFirstFacadeStaysAndACopyInALaterSceneRemovesItsObject) {
+TEST_F(CorvelAdsManagerTest, TheFirstFacadeStaysALaterCopyRemovesItsObject) {
     // Without advert settings the launch makes no facade: the first scene's one is the facade.
     launch(
         {{"First", scene_with_facade("Ads", "one")}, {"Second", scene_with_facade("Copy", "two")}},
@@ -38,7 +38,7 @@ TEST_F(CorvelAdsManagerTest, TheFirstFacadeStaysAndACopyInALaterSceneRemovesItsO
     EXPECT_EQ(engine->components_of(*TypeRegistry::global().find("CorvelAdsManager")).size(), 1u);
 }
 
-TEST_F(CorvelAdsManagerTest, ABuildWithAdvertSettingsHasItsFacadeFromTheStart) {
+TEST_F(CorvelAdsManagerTest, ABuildWithAdvertSettingsHasItsFacadeFromStart) {
     launch({{"First", scene_with_facade("Ads", "scene")}});
     frames(1);
     ASSERT_NE(engine->find_path("CorvelAdsManager"), nullptr);
@@ -48,7 +48,7 @@ TEST_F(CorvelAdsManagerTest, ABuildWithAdvertSettingsHasItsFacadeFromTheStart) {
     EXPECT_TRUE(facade().isAdsInitialized);
 }
 
-TEST_F(CorvelAdsManagerTest, IdentifiersLeftEmptyTakeTheBuildSettingsAndTestModeTheTestUnits) {
+TEST_F(CorvelAdsManagerTest, EmptyIdsTakeBuildSettingsAndTestModeTestUnits) {
     struct Case {
         const char* what;
         nlohmann::json fields;  // of the scene's facade
@@ -107,7 +107,7 @@ TEST_F(CorvelAdsManagerTest, IdentifiersLeftEmptyTakeTheBuildSettingsAndTestMode
                        "cannot load"));
 }
 
-TEST_F(CorvelAdsManagerTest, ASettingOfTheWrongKindIsReportedWithoutItsValue) {
+TEST_F(CorvelAdsManagerTest, ASettingOfTheWrongKindIsReportedWithoutValue) {
     nlohmann::json settings = advert_settings();
     settings["ads_banner_unit"] = 42;
     launch_empty(settings);
@@ -117,7 +117,7 @@ TEST_F(CorvelAdsManagerTest, ASettingOfTheWrongKindIsReportedWithoutItsValue) {
                        "ignored"));
 }
 
-TEST_F(CorvelAdsManagerTest, BannersShowOnlyOnceLoadedAndTheFirstLoadHidesBothSmallOnes) {
+TEST_F(CorvelAdsManagerTest, BannersShowOnceLoadedAndFirstLoadHidesTheSmall) {
     launch_empty();
     facade().ShowSmallAdmobBanner();
     facade().ShowLargeAdmobBanner();
@@ -157,7 +157,7 @@ TEST_F(CorvelAdsManagerTest, BannersShowOnlyOnceLoadedAndTheFirstLoadHidesBothSm
     EXPECT_TRUE(on_screen(AdvertAnchor::TopLeft));
 }
 
-TEST_F(CorvelAdsManagerTest, HidingBeforeAnyLoadDoesNothingEvenUninitialised) {
+TEST_F(CorvelAdsManagerTest, HidingBeforeALoadDoesNothingEvenUninitialised) {
     device.set_reachability_override(Reachability::NotReachable);
     launch_empty();
     device.set_reachability_override(Reachability::LocalNetwork);
@@ -169,7 +169,7 @@ TEST_F(CorvelAdsManagerTest, HidingBeforeAnyLoadDoesNothingEvenUninitialised) {
     EXPECT_FALSE(facade().bannerOnce);
 }
 
-TEST_F(CorvelAdsManagerTest, StartedOfflineTheFirstCallOnlineInitialisesAndShowsNothing) {
+TEST_F(CorvelAdsManagerTest, StartedOfflineFirstOnlineCallOnlyInitialises) {
     device.set_reachability_override(Reachability::NotReachable);
     launch_empty();
     EXPECT_FALSE(facade().ShowInterstitial());
@@ -241,7 +241,7 @@ TEST_F(CorvelAdsManagerTest, SdkErrorsAreSwallowedAndTheFlagsKept) {
     EXPECT_TRUE(engine->adverts().banners().empty());
 }
 
-TEST_F(CorvelAdsManagerTest, ShowVideoOrInterstitialCallsBackExactlyOnceInEveryBranch) {
+TEST_F(CorvelAdsManagerTest, VideoOrInterstitialCallsBackOnceInEveryBranch) {
     struct Case {
         const char* what;
         bool show_video, show_interstitial;
@@ -342,7 +342,7 @@ TEST_F(CorvelAdsManagerTest, AdvertMomentsWithoutAFacadeRaiseAnEngineError) {
     EXPECT_THROW(show_adverts_for(AdvertMoment::MainMenuStarted), EngineError);
 }
 
-TEST_F(CorvelAdsManagerTest, AdsLoadingHopsToSceneOneAfterFiveSecondsOfGameTime) {
+TEST_F(CorvelAdsManagerTest, AdsLoadingGoesToSceneOneAfterFiveGameSeconds) {
     const std::string hop =
         R"({"objects": [{"name": "Hop", "components": [{"type": "Ads_Loading"}]}]})";
     launch({{"Splash", hop}, {"Menu", R"({"objects": []})"}});

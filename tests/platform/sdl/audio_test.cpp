@@ -15,7 +15,7 @@ float peak(const std::vector<float>& samples) {
     return p;
 }
 
-TEST(ClipSynthTest, EveryCatalogueClipHasItsLengthAndSoundsWithinRange) {
+TEST(ClipSynthTest, EveryCatalogueClipHasItsLengthAndStaysInRange) {
     constexpr int kRate = 8000;  // the recipes do not depend on the rate; this keeps it quick
     for (const AudioClipInfo& clip : audio_clip_catalog()) {
         const auto samples = synthesize_clip(clip, kRate);

@@ -170,7 +170,7 @@ TEST_F(DrawListTest, LowQualityCapsTheRoundnessCloseUp) {
     EXPECT_EQ(kRoundSegments[std::size_t(list.solid()[0].detail)], 12);
 }
 
-TEST_F(DrawListTest, OneBatchPerPatternTheMaterialsNumbersTravelWithEachShape) {
+TEST_F(DrawListTest, OneBatchPerPatternMaterialValuesGoWithEachShape) {
     const SurfaceLook brick{find_material("brick")};
     const SurfaceLook big_brick{find_material("brick"), 2.0f, 0.5f};
     const SurfaceLook sand{find_material("sand")};

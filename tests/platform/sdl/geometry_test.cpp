@@ -104,7 +104,7 @@ TEST(FramePacerTest, DeltasAreMeasuredAndCappedAndFramesSpaced) {
     EXPECT_DOUBLE_EQ(pacer.next_start(12.5), 12.5) << "far behind, no rush to catch up";
 }
 
-TEST(UiBatchTest, PrimitivesJoinEarlierRunsOnlyPastWhatTheyDoNotOverlap) {
+TEST(UiBatchTest, PrimitivesJoinEarlierRunsOnlyPastRunsTheyMiss) {
     const Color white{1, 1, 1, 1};
     const UiRect left{{0, 0}, {100, 100}}, right{{200, 0}, {300, 100}};
     UiBatch batch;

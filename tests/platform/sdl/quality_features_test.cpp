@@ -5,7 +5,7 @@
 namespace vandor::testing {
 namespace {
 
-TEST(QualityFeaturesTest, LowDrawsTheLeastHighEverythingEachLevelAtLeastTheOneBelow) {
+TEST(QualityFeaturesTest, EachLevelAddsToTheOneBelowUpToEverything) {
     EXPECT_EQ(quality_features(0).sky_detail, 0) << "no clouds or stars at Low";
     EXPECT_FALSE(quality_features(0).materials) << "plain surfaces at Low";
     EXPECT_TRUE(quality_features(2).materials);

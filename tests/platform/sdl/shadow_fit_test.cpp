@@ -28,7 +28,7 @@ bool inside(Vec3 p) {
     return std::abs(p.x) <= 1.0f && std::abs(p.y) <= 1.0f && std::abs(p.z) <= 1.0f;
 }
 
-TEST(ShadowFitTest, TheMapHoldsTheNearViewAndWhatStandsBetweenItAndTheSun) {
+TEST(ShadowFitTest, TheMapHoldsTheNearViewAndWhatStandsBeforeTheSun) {
     for (const float yaw : {0.0f, 45.0f, 170.0f, -90.0f}) {
         const glm::mat4 view = view_from(Vec3(3, 1.7f, -8), yaw);
         const ShadowFit fit = fit_shadow_to_view(kProjection, view, kDistance, kSun, kTexels);
@@ -47,7 +47,7 @@ TEST(ShadowFitTest, TheMapHoldsTheNearViewAndWhatStandsBetweenItAndTheSun) {
     }
 }
 
-TEST(ShadowFitTest, TurningKeepsTheTexelSizeAndMovingShiftsTheMapInWholeTexels) {
+TEST(ShadowFitTest, TurningKeepsTheTexelSizeMovingShiftsByWholeTexels) {
     const ShadowFit ahead = fit_shadow_to_view(kProjection, view_from(Vec3(0, 1.7f, 0), 0.0f),
                                                kDistance, kSun, kTexels);
     const ShadowFit turned = fit_shadow_to_view(kProjection, view_from(Vec3(0, 1.7f, 0), 77.0f),

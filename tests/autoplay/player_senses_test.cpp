@@ -54,7 +54,7 @@ TEST(PlayerSightRules, TheViewTakesInOnlyWhatThePictureShows) {
     }
 }
 
-TEST(PlayerSightRules, ANewSightingIsTakenInAfterTheReactionDelayAndOnlyWhileInView) {
+TEST(PlayerSightRules, ASightingIsTakenInAfterTheReactionDelayWhileInView) {
     ReactionClock clock(3);
     double noticed_at = -1.0;
     for (double t = 0.0; t < 1.0 && noticed_at < 0.0; t += kFrame)

@@ -54,13 +54,13 @@ ViewCone PlayerSenses::view_of(const PlayerController& player) const {
     return view;
 }
 
-bool PlayerSenses::visible(const ViewCone& view, EnemyDamage& enemy) const {
+std::optional<Vec3> PlayerSenses::visible_point(const ViewCone& view, EnemyDamage& enemy) const {
     std::vector<Vec3> points{aim_point(enemy)};
     if (HitZone* head = find_hit_zone(enemy, HitZoneKind::Head))
         points.push_back(hit_zone_centre(head->game_object()));
-    return std::any_of(points.begin(), points.end(), [&](const Vec3& point) {
-        return in_view(view, point) && in_line_of_sight(engine_, view.eye, enemy, point);
-    });
+    for (const Vec3& point : points)
+        if (in_view(view, point) && in_line_of_sight(engine_, view.eye, enemy, point)) return point;
+    return std::nullopt;
 }
 
 PlayerSenses::Cell PlayerSenses::cell_of(const Vec3& point) {
@@ -77,9 +77,9 @@ void PlayerSenses::look(const PlayerController& player) {
     const ViewCone view = view_of(player);
     for (EnemyDamage* enemy : EnemyDamage::live_enemies(engine_)) {
         const ObjectId id = enemy->game_object().id();
-        const bool taken_in = reactions_.noticed(id, visible(view, *enemy), now_);
-        if (taken_in) {
-            sightings_[id] = {&enemy->game_object(), aim_point(*enemy), now_, true};
+        const std::optional<Vec3> shown = visible_point(view, *enemy);
+        if (reactions_.noticed(id, shown.has_value(), now_)) {
+            sightings_[id] = {&enemy->game_object(), *shown, now_, true};
         } else if (auto known = sightings_.find(id); known != sightings_.end()) {
             known->second.in_sight = false;
         }
@@ -121,8 +121,7 @@ bool PlayerSenses::sees(EnemyDamage& enemy) {
 
 Vec3 PlayerSenses::believed_position(EnemyDamage& enemy) {
     const auto known = sightings_.find(enemy.game_object().id());
-    if (known == sightings_.end() || known->second.in_sight) return aim_point(enemy);
-    return known->second.last_seen;
+    return known == sightings_.end() ? aim_point(enemy) : known->second.last_seen;
 }
 
 Vec2 PlayerSenses::aim_error(EnemyDamage& enemy) {

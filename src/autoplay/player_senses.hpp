@@ -47,13 +47,14 @@ class PlayerSenses : public BotSenses {
   private:
     struct Sighting {
         ObjectRef enemy;
-        Vec3 last_seen{0.0f};
+        Vec3 last_seen{0.0f};  // the part of it shown last: its body, or its head over cover
         double seen_at = 0.0;
         bool in_sight = false;  // seen and taken in this frame
     };
     using Cell = std::pair<int, int>;
 
-    bool visible(const ViewCone& view, EnemyDamage& enemy) const;
+    // The enemy's body, or else its head, where the view shows it; none when neither shows.
+    std::optional<Vec3> visible_point(const ViewCone& view, EnemyDamage& enemy) const;
     // The bearing (degrees from ahead) of the way most open and least walked.
     float choose_way(const PlayerController& player) const;
     float open_distance(const Vec3& from, float yaw_degrees, float most) const;

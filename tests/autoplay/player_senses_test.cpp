@@ -131,6 +131,38 @@ TEST_F(WeaponTest, TheHumanBotSeesOnlyWhatIsInViewAndInLineOfSight) {
     }
 }
 
+// Over cover that hides its body, an enemy shows its head: the bot sees it there and aims at it.
+TEST_F(WeaponTest, TheHumanBotAimsAtTheHeadItSeesOverCover) {
+    json enemy = {{"name", "Enemy"},
+                  {"transform", {{"position", {0, 1.0, 15}}}},
+                  {"components", {{{"type", "EnemyDamage"}}}},
+                  {"children",
+                   {{{"name", "Body"},
+                     {"components",
+                      {{{"type", "Collider"}, {"size", {0.6, 1.2, 0.4}}},
+                       {{"type", "HitZone"}, {"zone", "Body"}}}}},
+                    {{"name", "Head"},
+                     {"transform", {{"position", {0, 0.85, 0}}}},
+                     {"components",
+                      {{{"type", "Collider"}, {"size", {0.3, 0.3, 0.3}}},
+                       {{"type", "HitZone"}, {"zone", "Head"}}}}}}}};
+    json low_wall = {{"name", "Wall"},
+                     {"transform", {{"position", {0, 0.775, 8}}}},
+                     {"components", {{{"type", "Collider"}, {"size", {8, 1.55, 0.5}}}}}};
+    play_loadout(shop_guns(), json::array({enemy, low_wall}));
+    frames(1);
+    const PlayerController& player = component<PlayerController>("Player");
+    EnemyDamage& target = component<EnemyDamage>("Enemy");
+    PlayerSenses senses(*engine, 5);
+    for (int frame = 0; frame < 30; ++frame) {
+        senses.look(player);
+        frames(1);
+    }
+    ASSERT_TRUE(senses.sees(target));
+    EXPECT_NEAR(senses.believed_position(target).y, at("Enemy/Head").transform().position().y,
+                0.01f);
+}
+
 // Shown an enemy, the bot fires only after its reaction delay, never turns faster than 360 degrees
 // a second, and shoots with the enemy under its crosshair.
 TEST_F(WeaponTest, TheHumanBotReactsLateAndTurnsAtAPlayersPace) {

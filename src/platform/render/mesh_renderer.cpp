@@ -49,6 +49,8 @@ void register_mesh_renderer() {
             .field("material", &MeshRenderer::material)
             .field("material_scale", &MeshRenderer::material_scale)
             .field("material_variation", &MeshRenderer::material_variation)
+            .field("emission", &MeshRenderer::emission, {0, 16})
+            .field("rim_color", &MeshRenderer::rim_color)
             .value_check(&MeshRenderer::check_values);
         return true;
     }();

@@ -23,7 +23,10 @@ void register_render_settings() {
             .field("fog_color", &RenderSettings::fog_color)
             .field("fog_start", &RenderSettings::fog_start)
             .field("fog_end", &RenderSettings::fog_end)
-            .field("clouds", &RenderSettings::clouds);
+            .field("clouds", &RenderSettings::clouds)
+            .field("exposure", &RenderSettings::exposure, {0.1, 8})
+            .field("lamps", &RenderSettings::lamps)
+            .field("rim_light", &RenderSettings::rim_light, {0, 4});
         return true;
     }();
     (void)once;

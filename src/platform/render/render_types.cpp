@@ -4,6 +4,7 @@
 #include "platform/render/canvas.hpp"
 #include "platform/render/directional_light.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/point_light.hpp"
 #include "platform/render/render_settings.hpp"
 
 namespace vandor {
@@ -12,6 +13,7 @@ void register_render_types() {
     register_mesh_renderer();
     register_camera();
     register_directional_light();
+    register_point_light();
     register_render_settings();
     register_canvas();
 }

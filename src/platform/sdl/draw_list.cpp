@@ -96,6 +96,10 @@ void DrawList::add(MeshShape shape, const glm::mat4& model, const Color& color,
     g.instance.surface[1] = material.variation * look.variation;
     g.instance.surface[2] = material.relief;
     g.instance.surface[3] = material.roughness;
+    g.instance.glow[0] = look.emission;
+    g.instance.glow[1] = look.rim.r;
+    g.instance.glow[2] = look.rim.g;
+    g.instance.glow[3] = look.rim.b;
     const std::size_t slot = (static_cast<std::size_t>(material.pattern) * kMeshShapeCount +
                               static_cast<std::size_t>(shape)) *
                                  kRoundDetailLevels +

@@ -12,12 +12,14 @@
 namespace vandor {
 
 // One shape as the mesh shader reads it per instance: its placement, the matrix for its normals,
-// its colour and its material's numbers (pattern cells per unit, variation, relief, roughness).
+// its colour, its material's numbers (pattern cells per unit, variation, relief, roughness) and
+// its own light (the emission, then the rim colour).
 struct MeshInstance {
     float model[16];
     float normal[9];
     std::uint8_t color[4];
     float surface[4];
+    float glow[4];
 };
 
 // A shape's material with the renderer's own parameters applied.
@@ -25,6 +27,8 @@ struct SurfaceLook {
     const Material* material = &plain_material();
     float scale = 1.0f;      // MeshRenderer::material_scale
     float variation = 1.0f;  // MeshRenderer::material_variation
+    float emission = 0.0f;   // MeshRenderer::emission
+    Color rim{0.0f, 0.0f, 0.0f, 1.0f};
 };
 
 // How many segments a round shape (sphere, capsule, cylinder) may have around its axis: each

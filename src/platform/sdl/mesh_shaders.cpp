@@ -1,5 +1,6 @@
 #include "platform/sdl/mesh_shaders.hpp"
 
+#include "platform/sdl/quality_features.hpp"
 #include "platform/sdl/shader_noise.hpp"
 
 namespace vandor {
@@ -7,8 +8,9 @@ namespace vandor {
 namespace {
 
 // Besides the placement, each instance brings its material's numbers: pattern cells per unit,
-// colour variation, relief and roughness. The pattern works in the shape's own units, scaled to
-// the object's size, so it keeps its size on a long wall and moves with a moving object.
+// colour variation, relief and roughness; and its own light: emission and rim colour. The pattern
+// works in the shape's own units, scaled to the object's size, so it keeps its size on a long wall
+// and moves with a moving object.
 constexpr const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -21,6 +23,7 @@ layout(location = 7) in vec3 a_normal1;
 layout(location = 8) in vec3 a_normal2;
 layout(location = 9) in vec4 a_color;
 layout(location = 10) in vec4 a_surface;
+layout(location = 11) in vec4 a_glow;
 uniform mat4 u_view_projection;
 out vec3 v_world;
 out vec3 v_normal;
@@ -29,6 +32,7 @@ out vec3 v_local;
 out vec3 v_axis;
 flat out vec3 v_half;
 flat out vec4 v_surface;
+flat out vec4 v_glow;
 void main() {
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
     vec4 world = model * vec4(a_position, 1.0);
@@ -40,11 +44,15 @@ void main() {
     v_axis = a_normal;
     v_half = 0.5 * size;
     v_surface = a_surface;
+    v_glow = a_glow;
     gl_Position = u_view_projection * world;
 }
 )";
 
-// PATTERN is defined in front of this text, as the SurfacePattern's number, and SHADOWS as 0 or 1.
+// PATTERN is defined in front of this text, as the SurfacePattern's number, SHADOWS as 0 or 1 and
+// MAX_LIGHTS as the size of the point lights' arrays. Light is added up in linear colour (the
+// colours given, which are as they show on screen, are turned linear first, the uniforms on the
+// CPU), tone mapped with the scene's exposure, fogged, and turned back for the screen once.
 constexpr const char* kFragment = R"(
 #define PLAIN 0
 #define GRAIN 1
@@ -65,6 +73,7 @@ in vec3 v_local;
 in vec3 v_axis;
 flat in vec3 v_half;
 flat in vec4 v_surface;
+flat in vec4 v_glow;
 uniform vec3 u_camera;
 uniform vec3 u_light_direction;
 uniform vec3 u_light_color;
@@ -74,6 +83,13 @@ uniform vec3 u_fog;
 uniform vec3 u_zenith;
 uniform vec3 u_horizon;
 uniform float u_time;
+uniform float u_exposure;
+uniform float u_rim_light;
+// Per light: position and 1 / range^2; colour; spot direction and cos of half the opening.
+uniform int u_light_count;
+uniform vec4 u_light_position[MAX_LIGHTS];
+uniform vec3 u_light_tint[MAX_LIGHTS];
+uniform vec4 u_light_spot[MAX_LIGHTS];
 #if SHADOWS
 uniform sampler2DShadow u_shadow;
 uniform mat4 u_shadow_matrix;
@@ -81,6 +97,36 @@ uniform float u_shadow_texel;
 uniform float u_shadow_distance;
 #endif
 out vec4 o_color;
+
+// A gamma of 2: close to the screen's own curve, and far cheaper per pixel than a power.
+vec3 to_linear(vec3 c) {
+    return c * c;
+}
+vec3 to_screen(vec3 c) {
+    return sqrt(c);
+}
+// Straight up to 0.6, then a shoulder that rolls the brightest light towards white instead of
+// clipping it (lamps and flashes on a lit wall).
+vec3 tone_map(vec3 c) {
+    vec3 over = max(c - 0.6, 0.0);
+    return min(c, 0.6) + 0.4 * (1.0 - exp(-over * 2.5));
+}
+
+// The point lights on a surface of normal n, a smooth fall to nothing at each one's reach.
+vec3 point_light(vec3 n) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < u_light_count; ++i) {
+        vec3 to = u_light_position[i].xyz - v_world;
+        float d2 = dot(to, to);
+        float fall = max(1.0 - d2 * u_light_position[i].w, 0.0);
+        vec3 l = to * inversesqrt(max(d2, 1e-4));
+        float cone = smoothstep(u_light_spot[i].w, mix(u_light_spot[i].w, 1.0, 0.3),
+                                dot(-l, u_light_spot[i].xyz));
+        float facing = clamp((dot(n, l) + 0.2) / 1.2, 0.0, 1.0);
+        sum += u_light_tint[i] * (facing * fall * fall * cone);
+    }
+    return sum;
+}
 
 float fbm(vec2 p) {
     return 0.5 * noise(p) + 0.3 * noise(p * 2.13 + 7.1) + 0.2 * noise(p * 4.37 + 3.7);
@@ -222,6 +268,7 @@ void main() {
 #if PATTERN == GLASS
     mirror = 0.8;
 #endif
+    albedo = to_linear(albedo);
 #if PATTERN != PLAIN && PATTERN != WATER && PATTERN != GLASS
     n = bumped(n, height, relief * 0.25 / max(repeats, 0.01));
 #endif
@@ -233,7 +280,7 @@ void main() {
     float foot = v_local.y + v_half.y;
     float occlusion = mix(0.62, 1.0, smoothstep(0.0, 0.7, foot)) + step(v_half.y, 0.12);
     ambient *= min(occlusion, 1.0);
-    vec3 lit = albedo * (ambient + u_light_color * (wrap * wrap * sun));
+    vec3 lit = albedo * (ambient + u_light_color * (wrap * wrap * sun) + point_light(n));
 #if PATTERN != PLAIN
     vec3 v = normalize(u_camera - v_world);
     float gloss = 1.0 - rough;
@@ -246,9 +293,16 @@ void main() {
     float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(n, v), 0.0), 5.0);
     lit = mix(lit, sky, clamp(fresnel * mirror + 0.15 * mirror, 0.0, 1.0));
 #endif
+    // The outline lit against the dark: strongest where the surface turns away from the eye.
+    float outline = 1.0 - max(dot(n, normalize(u_camera - v_world)), 0.0);
+    lit += to_linear(v_glow.yzw) * (u_rim_light * outline * outline);
+    // Glowing shapes (lamps, tracers, flashes) shine in their own colour whatever the light.
+    lit = tone_map(lit * u_exposure + to_linear(v_color.rgb) * v_glow.x);
     float fog = u_fog.z * clamp((length(v_world - u_camera) - u_fog.x) /
                                 max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0);
-    o_color = vec4(mix(lit, u_fog_color, fog), v_color.a);
+    // What glows shines through the fog more than what is lit.
+    fog *= 1.0 - 0.6 * min(v_glow.x, 1.0);
+    o_color = vec4(to_screen(mix(lit, u_fog_color, fog)), v_color.a);
 }
 )";
 
@@ -260,7 +314,8 @@ const char* mesh_vertex_source() {
 
 std::string mesh_fragment_source(SurfacePattern pattern, bool shadows) {
     return "#version 330 core\n#define PATTERN " + std::to_string(static_cast<int>(pattern)) +
-           "\n#define SHADOWS " + (shadows ? "1" : "0") + "\n" + kValueNoiseGlsl + kFragment;
+           "\n#define SHADOWS " + (shadows ? "1" : "0") + "\n#define MAX_LIGHTS " +
+           std::to_string(kMaxPointLights) + "\n" + kValueNoiseGlsl + kFragment;
 }
 
 }  // namespace vandor

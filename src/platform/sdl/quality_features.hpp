@@ -2,6 +2,9 @@
 
 namespace vandor {
 
+// The most point lights the mesh shader takes at once.
+inline constexpr int kMaxPointLights = 6;
+
 // What the 3D view draws at each graphics quality level (0 Low, 1 Medium, 2 High, as the
 // settings' quality slider sets it). Each level draws at least what the one below it does.
 struct QualityFeatures {
@@ -16,6 +19,8 @@ struct QualityFeatures {
     // reaches.
     int shadow_texels = 1024;
     float shadow_distance = 50.0f;
+    // How many point lights (lamps, flashes, the flashlight) light a frame at most: the nearest.
+    int point_lights = kMaxPointLights;
 };
 
 // The features of `level`, held to the levels there are.

@@ -31,6 +31,11 @@ glm::vec3 rgb(const Color& c) {
     return glm::vec3(c.r, c.g, c.b);
 }
 
+// A colour as it shows on screen turned linear, as the mesh shader's to_linear does.
+void linear_into(glm::vec3 c, float* out) {
+    for (int i = 0; i < 3; ++i) out[i] = c[i] * c[i];
+}
+
 // The scene's +Z-forward (left-handed) view turned into OpenGL's -Z-forward eye space.
 glm::mat4 view_matrix(const Transform& eye) {
     const glm::mat4 pose =
@@ -85,6 +90,7 @@ void SceneRenderer::set_quality(const QualityFeatures& quality) {
     materials_ = quality.materials;
     shadow_texels_ = quality.shadow_texels;
     shadow_distance_ = quality.shadow_distance;
+    max_lights_ = std::clamp(quality.point_lights, 0, kMaxPointLights);
     sky_->set_detail(quality.sky_detail);
 }
 
@@ -110,7 +116,7 @@ void SceneRenderer::upload(Shape& s, MeshShape shape, int segments) {
                  mesh.indices.data(), GL_STATIC_DRAW);
     s.index_count = static_cast<GLsizei>(mesh.indices.size());
     glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
-    for (GLuint a = 2; a <= 10; ++a) {
+    for (GLuint a = 2; a <= 11; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
@@ -160,14 +166,37 @@ const GlProgram& SceneRenderer::use_program(SurfacePattern pattern) {
                        glm::value_ptr(view_projection_));
     glUniform3fv(program->uniform("u_camera"), 1, glm::value_ptr(eye_));
     glUniform3fv(program->uniform("u_light_direction"), 1, glm::value_ptr(light_direction_));
-    glUniform3fv(program->uniform("u_light_color"), 1, glm::value_ptr(light_color_));
+    glUniform3fv(program->uniform("u_light_color"), 1, world_.light_color);
     glUniform3fv(program->uniform("u_ambient"), 1, world_.ambient);
     glUniform3fv(program->uniform("u_fog_color"), 1, world_.fog_color);
     glUniform3fv(program->uniform("u_fog"), 1, world_.fog);
-    glUniform3fv(program->uniform("u_zenith"), 1, glm::value_ptr(sky_view_.zenith));
-    glUniform3fv(program->uniform("u_horizon"), 1, glm::value_ptr(sky_view_.horizon));
+    glUniform3fv(program->uniform("u_zenith"), 1, world_.zenith);
+    glUniform3fv(program->uniform("u_horizon"), 1, world_.horizon);
+    glUniform1f(program->uniform("u_exposure"), world_.exposure);
+    glUniform1f(program->uniform("u_rim_light"), world_.rim_light);
     glUniform1f(program->uniform("u_time"), time_);
+    glUniform1i(program->uniform("u_light_count"), lights_.count);
+    if (lights_.count > 0) {
+        glUniform4fv(program->uniform("u_light_position"), lights_.count, lights_.position);
+        glUniform3fv(program->uniform("u_light_tint"), lights_.count, lights_.tint);
+        glUniform4fv(program->uniform("u_light_spot"), lights_.count, lights_.spot);
+    }
     return *program;
+}
+
+void SceneRenderer::gather_lights(const Engine& engine, bool lamps_lit) {
+    const std::vector<SceneLight> chosen = nearest_lights(
+        scene_lights(engine, lamps_lit), ViewFrustum(view_projection_), eye_, max_lights_);
+    lights_ = {};
+    lights_.count = static_cast<int>(chosen.size());
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+        const SceneLight& l = chosen[i];
+        const float at[4] = {l.position.x, l.position.y, l.position.z, 1.0f / (l.range * l.range)};
+        std::copy_n(at, 4, lights_.position + 4 * i);
+        std::copy_n(glm::value_ptr(l.color), 3, lights_.tint + 3 * i);
+        const float spot[4] = {l.direction.x, l.direction.y, l.direction.z, l.cos_half_angle};
+        std::copy_n(spot, 4, lights_.spot + 4 * i);
+    }
 }
 
 std::optional<std::string> SceneRenderer::take_program_error() {
@@ -212,6 +241,8 @@ void SceneRenderer::draw_batches(const std::vector<DrawBatch>& batches, RenderSt
                               at(offsetof(MeshInstance, color)));
         glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                               at(offsetof(MeshInstance, surface)));
+        glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              at(offsetof(MeshInstance, glow)));
         // A plane is seen from both sides; closed shapes only from outside.
         if (!depth_only) {
             if (batch.shape == MeshShape::Plane)
@@ -238,13 +269,10 @@ std::uint64_t SceneRenderer::prepare(const Engine& engine, glm::ivec2 viewport, 
     if (!has_camera_) return hash.value();
 
     const RenderSettings& world = active_render_settings(engine);
-    const auto copy = [](const Color& c, float* out) {
-        out[0] = c.r;
-        out[1] = c.g;
-        out[2] = c.b;
-    };
-    copy(world.ambient_color, world_.ambient);
-    copy(world.fog_color, world_.fog_color);
+    linear_into(rgb(world.ambient_color), world_.ambient);
+    linear_into(rgb(world.fog_color), world_.fog_color);
+    world_.exposure = world.exposure;
+    world_.rim_light = world.rim_light;
     world_.fog[0] = world.fog_start;
     world_.fog[1] = world.fog_end;
     world_.fog[2] = world.fog ? 1.0f : 0.0f;
@@ -262,11 +290,15 @@ std::uint64_t SceneRenderer::prepare(const Engine& engine, glm::ivec2 viewport, 
     light_direction_ = light ? glm::normalize(light->transform().forward())
                              : glm::normalize(glm::vec3(0.4f, -1.0f, 0.6f));
     light_color_ = light ? rgb(light->color) * light->intensity : glm::vec3(0.9f, 0.88f, 0.84f);
+    linear_into(light_color_, world_.light_color);
     glm::mat4 turned = view;
     turned[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
     sky_view_.turned_view_projection = projection * turned;
     sky_view_.zenith = rgb(world.sky_color);
     sky_view_.horizon = rgb(world.horizon_color);
+    linear_into(sky_view_.zenith, world_.zenith);
+    linear_into(sky_view_.horizon, world_.horizon);
+    gather_lights(engine, world.lamps);
     sky_view_.toward_sun = -light_direction_;
     sky_view_.sun_color = light_color_;
     sky_view_.night = night_of_sky(sky_view_.zenith);
@@ -299,9 +331,9 @@ std::uint64_t SceneRenderer::prepare(const Engine& engine, glm::ivec2 viewport, 
         const auto& renderer = static_cast<const MeshRenderer&>(*c);
         if (renderer.color.a <= 0.0f) continue;
         const glm::mat4 model = c->transform().local_to_world();
-        list_.add(
-            renderer.mesh, model, renderer.color,
-            SurfaceLook{&renderer.surface(), renderer.material_scale, renderer.material_variation});
+        list_.add(renderer.mesh, model, renderer.color,
+                  SurfaceLook{&renderer.surface(), renderer.material_scale,
+                              renderer.material_variation, renderer.emission, renderer.rim_color});
         // See-through shapes let the sun through.
         if (shadows_on_ && renderer.color.a >= 1.0f)
             casters_.add(renderer.mesh, model, renderer.color);
@@ -333,6 +365,7 @@ std::uint64_t SceneRenderer::prepare(const Engine& engine, glm::ivec2 viewport, 
     hash.add(light_direction_);
     hash.add(light_color_);
     hash.add(world_);
+    hash.add(lights_);
     hash.add(sky_view_);
     if (moves_with_time()) hash.add(time_);
     return hash.value();

@@ -12,6 +12,7 @@
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/sdl/draw_list.hpp"
 #include "platform/sdl/gl_program.hpp"
+#include "platform/sdl/light_selection.hpp"
 #include "platform/sdl/pass_profiler.hpp"
 #include "platform/sdl/quality_features.hpp"
 #include "platform/sdl/render_stats.hpp"
@@ -25,7 +26,8 @@ class Engine;
 // Draws the 3D world of the active camera: every MeshRenderer the camera can see, batched by shape
 // and level of detail into one instanced draw each (solid ones near to far), then the sky behind
 // them wherever nothing was drawn, then the see-through shapes far to near. Lit by one
-// directional light with soft wrap-around shading and faded into distance fog. Needs a current
+// directional light with soft wrap-around shading and by the nearest point lights, in linear
+// colour, tone mapped and faded into distance fog. Needs a current
 // OpenGL 3.3 core context for its whole life.
 class SceneRenderer {
   public:
@@ -68,6 +70,8 @@ class SceneRenderer {
     // Makes the pattern's program (the plain one if it does not build) current with this frame's
     // view and light.
     const GlProgram& use_program(SurfacePattern pattern);
+    // Chooses this frame's point lights, the nearest that reach into the view.
+    void gather_lights(const Engine& engine, bool lamps_lit);
     // Whether something gathered this frame moves with game time by itself (water).
     bool moves_with_time() const;
 
@@ -77,9 +81,20 @@ class SceneRenderer {
     glm::vec3 eye_{0.0f};
     glm::vec3 light_direction_{0.0f, -1.0f, 0.0f};
     glm::vec3 light_color_{1.0f};
+    // The scene's light as the mesh shader takes it: colours linear.
     struct World {
         float ambient[3], fog_color[3], fog[3];
+        float light_color[3], zenith[3], horizon[3];
+        float exposure, rim_light;
     } world_{};
+    // The point lights of this frame, as the shader's arrays take them.
+    struct Lights {
+        int count;
+        float position[4 * kMaxPointLights];
+        float tint[3 * kMaxPointLights];
+        float spot[4 * kMaxPointLights];
+    } lights_{};
+    int max_lights_ = kMaxPointLights;
 
     // Without the shadow map, then with it.
     std::array<std::unique_ptr<GlProgram>, 2 * kSurfacePatternCount> programs_;

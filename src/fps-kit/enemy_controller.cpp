@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "fps-kit/difficulty.hpp"
+#include "fps-kit/flashlight.hpp"
 #include "fps-kit/player_damage.hpp"
 #include "fps-kit/shot_effects.hpp"
 #include "platform/audio.hpp"
@@ -15,6 +16,7 @@
 #include "platform/physics/character_controller.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/reflection_builder.hpp"
+#include "platform/render/mesh_renderer.hpp"
 
 namespace vandor {
 
@@ -58,6 +60,12 @@ float EnemyController::speed() const {
     return glm::length(velocity_);
 }
 
+void EnemyController::outline(const Color& color) {
+    for_each_object(game_object(), [&](GameObject& part) {
+        if (auto* mesh = part.get_component<MeshRenderer>()) mesh->rim_color = color;
+    });
+}
+
 void EnemyController::spawn() {
     current_waypoint_ = first_waypoint;
 }
@@ -79,6 +87,8 @@ void EnemyController::hear(const Vec3& position) {
 void EnemyController::on_killed() {
     if (state_ == EnemyState::Dead) return;
     state_ = EnemyState::Dead;
+    // The dead are not outlined: only who still fights stands out.
+    outline(Color{0.0f, 0.0f, 0.0f, 1.0f});
     sees_player_ = false;
     velocity_ = Vec3(0.0f);
     if (auto* walker = game_object().get_component<CharacterController>())
@@ -94,6 +104,7 @@ void EnemyController::start() {
     timing.automatic = true;  // it keeps its finger on the trigger while it has a shot
     gun_.emplace(timing);
     settle_on_ground();
+    outline(outline_color);
     // Spread the looks of many enemies over the frames.
     const double now = engine().clock().time();
     next_look_ = now + look_interval * static_cast<double>(id() % 8) / 8.0;
@@ -141,8 +152,10 @@ void EnemyController::look(const Target& target, double now) {
     const float opening = alerted ? std::min(view_angle * kAlertViewWidening, 360.0f) : view_angle;
     const bool saw = sees_player_;
     const DifficultyLevel& difficulty = DifficultyTable::in_force(engine());
-    sees_player_ = enemy_senses::in_view_cone(eye(), transform().forward(), opening,
-                                              sight_range * difficulty.sight_range, target.eye) &&
+    const float reach = sight_range * difficulty.sight_range *
+                        (player_flashlight_on(engine()) ? lit_sight_factor : 1.0f);
+    sees_player_ = enemy_senses::in_view_cone(eye(), transform().forward(), opening, reach,
+                                              target.eye) &&
                    enemy_senses::clear_line(engine().physics(), game_object(), eye(), target.eye,
                                             *target.body);
     if (!sees_player_) return;
@@ -451,6 +464,8 @@ void register_enemy_controller() {
         .field("view_angle", &EnemyController::view_angle, {0, 360})
         .field("eye_height", &EnemyController::eye_height, {0.1, 5})
         .field("look_interval", &EnemyController::look_interval, {0.01, 10})
+        .field("lit_sight_factor", &EnemyController::lit_sight_factor, {1, 10})
+        .field("outline_color", &EnemyController::outline_color)
         .field("search_time", &EnemyController::search_time, {0, 600})
         .field("damage", &EnemyController::damage, {0, 10000})
         .field("range", &EnemyController::range, {0, 2000})

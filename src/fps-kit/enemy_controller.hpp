@@ -73,6 +73,11 @@ class EnemyController : public Component {
     float view_angle = 120.0f;
     float eye_height = 0.75f;
     float look_interval = 0.2f;
+    // A player whose flashlight shines is seen this many times as far.
+    float lit_sight_factor = 1.6f;
+    // The colour its outline lights up in against the dark (RenderSettings::rim_light), while it
+    // lives; a boss has a colour of its own.
+    Color outline_color{1.0f, 0.55f, 0.25f, 1.0f};
     // Seconds it keeps hunting where it last saw the player, or goes on looking where it heard a
     // shot, before it returns to its orders.
     float search_time = 8.0f;
@@ -147,6 +152,8 @@ class EnemyController : public Component {
     void shoot(const Target& target);
     void fall(float dt);
     void settle_on_ground();
+    // Gives every shape of its body (and its ragdoll) this rim colour.
+    void outline(const Color& color);
     Vec3 eye() const;
     Steering::Body body() const;
 

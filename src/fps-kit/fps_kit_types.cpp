@@ -4,6 +4,7 @@
 #include "fps-kit/difficulty.hpp"
 #include "fps-kit/enemy_controller.hpp"
 #include "fps-kit/enemy_damage.hpp"
+#include "fps-kit/flashlight.hpp"
 #include "fps-kit/hit_marker.hpp"
 #include "fps-kit/hit_zone.hpp"
 #include "fps-kit/low_health_warning.hpp"
@@ -38,6 +39,7 @@ void register_fps_kit_types() {
     register_damage_arcs();
     register_low_health_warning();
     register_shot_effect();
+    register_flashlight();
 }
 
 }  // namespace vandor

@@ -1,10 +1,13 @@
 #include "fps-kit/shot_effects.hpp"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "fps-kit/shot_effect.hpp"
 #include "platform/engine.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/point_light.hpp"
 
 namespace vandor::shot_effects {
 
@@ -20,6 +23,18 @@ constexpr float kBlastSeconds = 0.45f;
 constexpr Color kMarkColor{0.08f, 0.07f, 0.06f, 0.9f};
 constexpr Color kBlastColor{1.0f, 0.55f, 0.15f, 0.75f};
 constexpr Color kFlashColor{1.0f, 0.9f, 0.55f, 0.95f};
+// Tracers and flashes glow in their own colour, so that gunfire shows at every time of day.
+constexpr float kTracerGlow = 1.5f;
+constexpr float kFlashGlow = 2.0f;
+// The light a shot throws round its muzzle, and a blast round its centre (its reach in blast
+// radii).
+constexpr Color kMuzzleLightColor{1.0f, 0.78f, 0.45f, 1.0f};
+constexpr float kMuzzleLightIntensity = 2.5f;
+constexpr float kMuzzleLightRange = 7.0f;
+constexpr float kMuzzleLightSeconds = 0.08f;
+constexpr Color kBlastLightColor{1.0f, 0.6f, 0.3f, 1.0f};
+constexpr float kBlastLightIntensity = 5.0f;
+constexpr float kBlastLightReach = 3.0f;
 
 // Every effect of the scene hangs under one root, so marks can be counted and a scene load
 // clears them with everything else.
@@ -30,11 +45,13 @@ GameObject& holder(Engine& engine) {
 }
 
 GameObject& spawn(Engine& engine, const char* name, MeshShape shape, const Color& color,
-                  float seconds, float end_scale) {
+                  float seconds, float end_scale, float glow = 0.0f) {
     GameObject& object = engine.create_object(name, &holder(engine));
     auto& mesh = object.add_component<MeshRenderer>();
     mesh.mesh = shape;
     mesh.color = color;
+    mesh.emission = glow;
+    mesh.emission_color = color;
     auto& life = object.add_component<ShotEffect>();
     life.seconds = seconds;
     life.end_scale = end_scale;
@@ -60,17 +77,28 @@ void tracer(Engine& engine, const Vec3& from, const Vec3& to, const Color& color
             float seconds) {
     const float length = glm::distance(from, to);
     if (length < 1e-3f) return;
-    GameObject& streak = spawn(engine, "Tracer", MeshShape::Box, color, seconds, 1.0f);
+    GameObject& streak = spawn(engine, "Tracer", MeshShape::Box, color, seconds, 1.0f, kTracerGlow);
     streak.transform().set_position((from + to) * 0.5f);
     streak.transform().look_at(to);
     streak.transform().set_local_scale(Vec3(width, width, length));
 }
 
 void muzzle_flash(Engine& engine, const Vec3& point) {
-    GameObject& flash =
-        spawn(engine, "MuzzleFlash", MeshShape::Sphere, kFlashColor, kFlashSeconds, 1.5f);
+    GameObject& flash = spawn(engine, "MuzzleFlash", MeshShape::Sphere, kFlashColor,
+                              kFlashSeconds, 1.5f, kFlashGlow);
     flash.transform().set_position(point);
     flash.transform().set_local_scale(Vec3(kFlashSize));
+    muzzle_light(engine, point);
+}
+
+void muzzle_light(Engine& engine, const Vec3& point) {
+    flash_of_light(engine, point, kMuzzleLightColor, kMuzzleLightIntensity, kMuzzleLightRange,
+                   kMuzzleLightSeconds, &holder(engine));
+}
+
+void blast_light(Engine& engine, const Vec3& center, float radius, float seconds) {
+    flash_of_light(engine, center, kBlastLightColor, kBlastLightIntensity,
+                   std::max(radius, 0.5f) * kBlastLightReach, seconds, &holder(engine));
 }
 
 void impact_mark(Engine& engine, const Vec3& point, const Vec3& normal) {
@@ -90,6 +118,7 @@ void blast(Engine& engine, const Vec3& center, float radius) {
     ball.transform().set_position(center);
     // Grows from a third of the radius to all of it while it fades.
     ball.transform().set_local_scale(Vec3(2.0f * radius * 0.3f));
+    blast_light(engine, center, radius, kBlastSeconds);
 }
 
 }  // namespace vandor::shot_effects

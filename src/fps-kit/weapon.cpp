@@ -111,6 +111,8 @@ ShotReport Weapon::fire() {
         flash->set_active(true);
         flash_until_ = engine().clock().time() + kFlashSeconds;
     }
+    if (const GameObject* barrel = muzzle.get())
+        shot_effects::muzzle_light(engine(), barrel->transform().position());
     const std::optional<ShooterView> view = shooter_view(engine());
     if (!view) return {};
     make_noise(engine(), view->eye, noise_radius);

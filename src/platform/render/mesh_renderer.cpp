@@ -50,6 +50,8 @@ void register_mesh_renderer() {
             .field("material_scale", &MeshRenderer::material_scale)
             .field("material_variation", &MeshRenderer::material_variation)
             .field("emission", &MeshRenderer::emission, {0, 16})
+            .field("emission_color", &MeshRenderer::emission_color)
+            .field("glow_after_dark", &MeshRenderer::glow_after_dark)
             .field("rim_color", &MeshRenderer::rim_color)
             .value_check(&MeshRenderer::check_values);
         return true;

@@ -22,8 +22,9 @@ class ValueCheck;
 // `material_variation` strengthens (above 1) or calms the material's own variation. A material
 // name the game does not know, or a parameter out of its range, is a scene problem: `vandor
 // check` lists it, and the game logs it and draws the plain material or the default parameter.
-// `emission` makes the shape glow in its colour by itself, that many times as bright, whatever
-// the light (a lamp's bulb, a lit window, a tracer); `rim_color` lights its outline against the
+// `emission` makes the shape glow by itself in `emission_color`, that many times as bright,
+// whatever the light (a lamp's bulb, a lit window, a tracer), with `glow_after_dark` only while
+// the scene's RenderSettings turns the lamps on; `rim_color` lights its outline against the
 // dark, as strongly as the scene's RenderSettings::rim_light says (black: no rim).
 class MeshRenderer : public Component {
   public:
@@ -33,6 +34,8 @@ class MeshRenderer : public Component {
     float material_scale = 1.0f;
     float material_variation = 1.0f;
     float emission = 0.0f;
+    Color emission_color{1.0f, 1.0f, 1.0f, 1.0f};
+    bool glow_after_dark = false;
     Color rim_color{0.0f, 0.0f, 0.0f, 1.0f};
 
     // The material `material` names, plain when it names none.

@@ -96,10 +96,13 @@ void DrawList::add(MeshShape shape, const glm::mat4& model, const Color& color,
     g.instance.surface[1] = material.variation * look.variation;
     g.instance.surface[2] = material.relief;
     g.instance.surface[3] = material.roughness;
-    g.instance.glow[0] = look.emission;
-    g.instance.glow[1] = look.rim.r;
-    g.instance.glow[2] = look.rim.g;
-    g.instance.glow[3] = look.rim.b;
+    // Made linear as the mesh shader's to_linear does.
+    const float shown_glow[3] = {look.glow.r, look.glow.g, look.glow.b};
+    const float shown_rim[3] = {look.rim.r, look.rim.g, look.rim.b};
+    for (int c = 0; c < 3; ++c) {
+        g.instance.glow[c] = shown_glow[c] * shown_glow[c] * look.emission;
+        g.instance.rim[c] = shown_rim[c] * shown_rim[c];
+    }
     const std::size_t slot = (static_cast<std::size_t>(material.pattern) * kMeshShapeCount +
                               static_cast<std::size_t>(shape)) *
                                  kRoundDetailLevels +

@@ -13,13 +13,14 @@ namespace vandor {
 
 // One shape as the mesh shader reads it per instance: its placement, the matrix for its normals,
 // its colour, its material's numbers (pattern cells per unit, variation, relief, roughness) and
-// its own light (the emission, then the rim colour).
+// its own light: what it emits and its rim colour, both linear.
 struct MeshInstance {
     float model[16];
     float normal[9];
     std::uint8_t color[4];
     float surface[4];
-    float glow[4];
+    float glow[3];
+    float rim[3];
 };
 
 // A shape's material with the renderer's own parameters applied.
@@ -27,7 +28,9 @@ struct SurfaceLook {
     const Material* material = &plain_material();
     float scale = 1.0f;      // MeshRenderer::material_scale
     float variation = 1.0f;  // MeshRenderer::material_variation
-    float emission = 0.0f;   // MeshRenderer::emission
+    // MeshRenderer::emission times its emission_color, and its rim_color; as shown on screen.
+    Color glow{0.0f, 0.0f, 0.0f, 1.0f};
+    float emission = 0.0f;
     Color rim{0.0f, 0.0f, 0.0f, 1.0f};
 };
 

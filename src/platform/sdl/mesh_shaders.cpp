@@ -8,7 +8,8 @@ namespace vandor {
 namespace {
 
 // Besides the placement, each instance brings its material's numbers: pattern cells per unit,
-// colour variation, relief and roughness; and its own light: emission and rim colour. The pattern
+// colour variation, relief and roughness; and its own light: what it emits and its rim colour,
+// both linear. The pattern
 // works in the shape's own units, scaled to the object's size, so it keeps its size on a long wall
 // and moves with a moving object.
 constexpr const char* kVertex = R"(#version 330 core
@@ -23,7 +24,8 @@ layout(location = 7) in vec3 a_normal1;
 layout(location = 8) in vec3 a_normal2;
 layout(location = 9) in vec4 a_color;
 layout(location = 10) in vec4 a_surface;
-layout(location = 11) in vec4 a_glow;
+layout(location = 11) in vec3 a_glow;
+layout(location = 12) in vec3 a_rim;
 uniform mat4 u_view_projection;
 out vec3 v_world;
 out vec3 v_normal;
@@ -32,7 +34,8 @@ out vec3 v_local;
 out vec3 v_axis;
 flat out vec3 v_half;
 flat out vec4 v_surface;
-flat out vec4 v_glow;
+flat out vec3 v_glow;
+flat out vec3 v_rim;
 void main() {
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
     vec4 world = model * vec4(a_position, 1.0);
@@ -45,6 +48,7 @@ void main() {
     v_half = 0.5 * size;
     v_surface = a_surface;
     v_glow = a_glow;
+    v_rim = a_rim;
     gl_Position = u_view_projection * world;
 }
 )";
@@ -73,7 +77,8 @@ in vec3 v_local;
 in vec3 v_axis;
 flat in vec3 v_half;
 flat in vec4 v_surface;
-flat in vec4 v_glow;
+flat in vec3 v_glow;
+flat in vec3 v_rim;
 uniform vec3 u_camera;
 uniform vec3 u_light_direction;
 uniform vec3 u_light_color;
@@ -293,15 +298,16 @@ void main() {
     float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(n, v), 0.0), 5.0);
     lit = mix(lit, sky, clamp(fresnel * mirror + 0.15 * mirror, 0.0, 1.0));
 #endif
-    // The outline lit against the dark: strongest where the surface turns away from the eye.
+    // The outline lit against the dark, strongest where the surface turns away from the eye, and
+    // a little of it over the whole shape, so that a face turned square to the eye shows too.
     float outline = 1.0 - max(dot(n, normalize(u_camera - v_world)), 0.0);
-    lit += to_linear(v_glow.yzw) * (u_rim_light * outline * outline);
-    // Glowing shapes (lamps, tracers, flashes) shine in their own colour whatever the light.
-    lit = tone_map(lit * u_exposure + to_linear(v_color.rgb) * v_glow.x);
+    lit += v_rim * (u_rim_light * (0.3 + 0.7 * outline * outline));
+    // Glowing shapes (lamps, windows, tracers, flashes) shine whatever the light.
+    lit = tone_map(lit * u_exposure + v_glow);
     float fog = u_fog.z * clamp((length(v_world - u_camera) - u_fog.x) /
                                 max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0);
     // What glows shines through the fog more than what is lit.
-    fog *= 1.0 - 0.6 * min(v_glow.x, 1.0);
+    fog *= 1.0 - 0.6 * min(max(v_glow.r, max(v_glow.g, v_glow.b)), 1.0);
     o_color = vec4(to_screen(mix(lit, u_fog_color, fog)), v_color.a);
 }
 )";

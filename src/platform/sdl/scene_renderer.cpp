@@ -116,7 +116,7 @@ void SceneRenderer::upload(Shape& s, MeshShape shape, int segments) {
                  mesh.indices.data(), GL_STATIC_DRAW);
     s.index_count = static_cast<GLsizei>(mesh.indices.size());
     glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
-    for (GLuint a = 2; a <= 11; ++a) {
+    for (GLuint a = 2; a <= 12; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
@@ -241,8 +241,10 @@ void SceneRenderer::draw_batches(const std::vector<DrawBatch>& batches, RenderSt
                               at(offsetof(MeshInstance, color)));
         glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                               at(offsetof(MeshInstance, surface)));
-        glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+        glVertexAttribPointer(11, 3, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                               at(offsetof(MeshInstance, glow)));
+        glVertexAttribPointer(12, 3, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              at(offsetof(MeshInstance, rim)));
         // A plane is seen from both sides; closed shapes only from outside.
         if (!depth_only) {
             if (batch.shape == MeshShape::Plane)
@@ -333,7 +335,9 @@ std::uint64_t SceneRenderer::prepare(const Engine& engine, glm::ivec2 viewport, 
         const glm::mat4 model = c->transform().local_to_world();
         list_.add(renderer.mesh, model, renderer.color,
                   SurfaceLook{&renderer.surface(), renderer.material_scale,
-                              renderer.material_variation, renderer.emission, renderer.rim_color});
+                              renderer.material_variation, renderer.emission_color,
+                              renderer.glow_after_dark && !world.lamps ? 0.0f : renderer.emission,
+                              renderer.rim_color});
         // See-through shapes let the sun through.
         if (shadows_on_ && renderer.color.a >= 1.0f)
             casters_.add(renderer.mesh, model, renderer.color);

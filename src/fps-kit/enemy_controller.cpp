@@ -154,10 +154,10 @@ void EnemyController::look(const Target& target, double now) {
     const DifficultyLevel& difficulty = DifficultyTable::in_force(engine());
     const float reach = sight_range * difficulty.sight_range *
                         (player_flashlight_on(engine()) ? lit_sight_factor : 1.0f);
-    sees_player_ = enemy_senses::in_view_cone(eye(), transform().forward(), opening, reach,
-                                              target.eye) &&
-                   enemy_senses::clear_line(engine().physics(), game_object(), eye(), target.eye,
-                                            *target.body);
+    sees_player_ =
+        enemy_senses::in_view_cone(eye(), transform().forward(), opening, reach, target.eye) &&
+        enemy_senses::clear_line(engine().physics(), game_object(), eye(), target.eye,
+                                 *target.body);
     if (!sees_player_) return;
     last_seen_ = target.body->transform().position();
     last_seen_at_ = now;

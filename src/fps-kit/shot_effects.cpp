@@ -84,8 +84,8 @@ void tracer(Engine& engine, const Vec3& from, const Vec3& to, const Color& color
 }
 
 void muzzle_flash(Engine& engine, const Vec3& point) {
-    GameObject& flash = spawn(engine, "MuzzleFlash", MeshShape::Sphere, kFlashColor,
-                              kFlashSeconds, 1.5f, kFlashGlow);
+    GameObject& flash = spawn(engine, "MuzzleFlash", MeshShape::Sphere, kFlashColor, kFlashSeconds,
+                              1.5f, kFlashGlow);
     flash.transform().set_position(point);
     flash.transform().set_local_scale(Vec3(kFlashSize));
     muzzle_light(engine, point);

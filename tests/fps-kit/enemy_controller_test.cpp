@@ -6,6 +6,7 @@
 #include "enemy_arena.hpp"
 #include "fps-kit/enemy_senses.hpp"
 #include "fps-kit/noise.hpp"
+#include "platform/render/mesh_renderer.hpp"
 
 namespace vandor::testing {
 namespace {
@@ -249,6 +250,42 @@ TEST_F(EnemyControllerTest, ADeadEnemyStopsAndADeadPlayerIsLeftAlone) {
     EXPECT_EQ(enemy().state(), EnemyState::Dead);
     EXPECT_EQ(enemy().shots_fired(), at_death);
     EXPECT_LT(enemy_position().y, 0.3f);  // lying on the ground
+}
+
+// A player whose flashlight shines is seen from further than one in the dark, and only then.
+TEST_F(EnemyControllerTest, ALitPlayerIsSeenFromFurther) {
+    const struct {
+        const char* name;
+        float z;
+        bool lit;
+        bool sees;
+    } cases[] = {
+        {"in the dark, within its sight", 30, false, true},
+        {"in the dark, beyond its sight", 45, false, false},
+        {"lit, beyond its sight in the dark", 45, true, true},
+        {"lit, beyond even a lit player's reach", 60, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        json torch = {{"name", "Torch"}, {"components", {{{"type", "Flashlight"}, {"on", c.lit}}}}};
+        play(arena({player_at({0, 0.9, 0}), torch,
+                    enemy_at(0, c.z, 180, {{"sight_range", 35}, {"lit_sight_factor", 1.5}})}));
+        run_game_seconds(0.5);
+        EXPECT_EQ(enemy().sees_player(), c.sees);
+    }
+}
+
+// Its body stands out against the dark in its outline colour while it lives; the dead lose it.
+TEST_F(EnemyControllerTest, ItsBodyIsOutlinedWhileItLives) {
+    json enemy = enemy_at(0, 8, 180, {{"outline_color", "#ff0000"}});
+    enemy["children"].push_back({{"name", "Torso"}, {"components", {{{"type", "MeshRenderer"}}}}});
+    play(arena({player_at({0, 0.9, 0}), enemy}));
+    frames(1);
+    const auto& torso = *at("Enemy/Torso").get_component<MeshRenderer>();
+    EXPECT_EQ(torso.rim_color, (Color{1, 0, 0, 1}));
+    component<EnemyDamage>("Enemy").take_damage(100.0f, DeathPath::Plain);
+    frames(1);
+    EXPECT_EQ(torso.rim_color, (Color{0, 0, 0, 1}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "../mission/behaviour_fixture.hpp"
 #include "fps-kit/hit_marker.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/point_light.hpp"
 
 namespace vandor::testing {
 namespace {
@@ -79,6 +80,27 @@ TEST_F(ShotEffectsTest, TheHitMarkerLightsUpRedForAKillAndFadesInRealTime) {
     EXPECT_EQ(tick.color.a, 0.0f);
     marker.show(false);
     EXPECT_EQ(tick.color, marker.hit_color);
+}
+
+// Gunfire shows at every time of day: the tracer and the flash glow by themselves, and the flash
+// throws a moment of light round the muzzle, as a blast does round its centre.
+TEST_F(ShotEffectsTest, GunfireGlowsAndLightsItsSurroundingsForAMoment) {
+    shot_effects::tracer(*engine, Vec3(0, 1, 0), Vec3(0, 1, 10), Color{1, 0.4f, 0.2f, 0.8f});
+    shot_effects::muzzle_flash(*engine, Vec3(0, 1, 0));
+    shot_effects::blast(*engine, Vec3(0, 0, 10), 4.0f);
+    for (const char* glowing : {"Tracer", "MuzzleFlash"}) {
+        const auto* mesh = effects(glowing).at(0)->get_component<MeshRenderer>();
+        EXPECT_GT(mesh->emission, 0.0f) << glowing;
+    }
+    EXPECT_EQ(effects("Tracer").at(0)->get_component<MeshRenderer>()->emission_color,
+              (Color{1, 0.4f, 0.2f, 0.8f}))
+        << "in its own colour";
+    const auto lights = effects("LightFlash");
+    ASSERT_EQ(lights.size(), 2u);
+    EXPECT_NEAR(lights[0]->transform().position().z, 0.0f, 1e-4f) << "at the muzzle";
+    EXPECT_GT(lights[1]->get_component<PointLight>()->range, 4.0f) << "past the blast's radius";
+    frames(40);
+    EXPECT_TRUE(effects("LightFlash").empty());
 }
 
 }  // namespace

@@ -13,6 +13,8 @@ TEST(QualityFeaturesTest, EachLevelAddsToTheOneBelowUpToEverything) {
     EXPECT_GT(quality_features(2).shadow_texels, 0);
     EXPECT_EQ(quality_features(2).sky_detail, 2);
     EXPECT_EQ(quality_features(2).round_segments, 32);
+    EXPECT_GT(quality_features(0).point_lights, 0) << "lamps and gunfire light the night at Low";
+    EXPECT_EQ(quality_features(2).point_lights, kMaxPointLights);
     for (int level = 1; level <= 2; ++level) {
         const QualityFeatures& below = quality_features(level - 1);
         const QualityFeatures& here = quality_features(level);
@@ -21,6 +23,7 @@ TEST(QualityFeaturesTest, EachLevelAddsToTheOneBelowUpToEverything) {
         EXPECT_GE(here.materials, below.materials) << level;
         EXPECT_GE(here.shadow_texels, below.shadow_texels) << level;
         EXPECT_GE(here.shadow_distance, below.shadow_distance) << level;
+        EXPECT_GE(here.point_lights, below.point_lights) << level;
     }
 }
 

@@ -87,7 +87,7 @@ TEST_F(SceneLightsTest, LampsShineOnlyAfterDarkAndUnlitLightsAreLeftOut) {
     EXPECT_FLOAT_EQ(lamp.color.z, 0.0f);
 }
 
-TEST_F(SceneLightsTest, ASpotLightShinesAlongItsObjectWithinHalfItsOpening) {
+TEST_F(SceneLightsTest, ASpotShinesAheadWithinHalfItsOpening) {
     const SceneLight torch = scene_lights(*engine, false).at(0);
     EXPECT_NEAR(torch.direction.x, 1.0f, 1e-5f) << "turned 90 degrees to the right";
     EXPECT_NEAR(torch.cos_half_angle, std::cos(glm::radians(30.0f)), 1e-5f);

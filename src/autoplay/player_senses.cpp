@@ -72,7 +72,10 @@ void PlayerSenses::look(const PlayerController& player) {
     now_ = engine_.clock().time();
     hud_ = read_hud(engine_);
     const Vec3 feet = player.transform().position();
-    walked_.insert(cell_of(feet));
+    // Ground next to where it walked counts as looked over too.
+    const Cell here = cell_of(feet);
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dz = -1; dz <= 1; ++dz) walked_.insert({here.first + dx, here.second + dz});
 
     const ViewCone view = view_of(player);
     for (EnemyDamage* enemy : EnemyDamage::live_enemies(engine_)) {

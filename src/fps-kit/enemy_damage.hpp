@@ -30,6 +30,9 @@ class EnemyDamage : public Component {
     static constexpr float kLyingHeight = 0.2f;
 
     float hit_points = 100.0f;
+    // The level has told the player where this enemy is (a boss, a wave as it arrives): the HUD
+    // marks it whether the player has seen it or not. Set at run time by whoever placed it.
+    bool announced = false;
 
     bool alive() const { return hit_points > 0.0f; }
     // Takes `damage` off the hit points. The hit that takes them from above 0 to 0 or below is

@@ -13,9 +13,12 @@ void register_level_data() {
         .field("DisableOnNext", &AssociatedObject::DisableOnNext)
         .field("Template", &AssociatedObject::Template)
         .field("AObject", &AssociatedObject::AObject)
-        .field("Instanced", &AssociatedObject::Instanced);
+        .field("Instanced", &AssociatedObject::Instanced)
+        .field("Announced", &AssociatedObject::Announced);
     types.record<Objective>("Objective")
         .field("type", &Objective::type)
+        .field("Text", &Objective::Text)
+        .field("Marker", &Objective::Marker)
         .field("SwitchPlayer", &Objective::SwitchPlayer)
         .field("PositionRef", &Objective::PositionRef)
         .field("Use", &Objective::Use)

@@ -29,10 +29,19 @@ struct AssociatedObject {
     ObjectRef AObject;
     // The instance last created from Template for this entry (run time).
     ObjectRef Instanced;
+    // The level tells the player where this enemy is (a boss landing): the HUD marks it from its
+    // placement, seen or not.
+    bool Announced = false;
 };
 
 struct Objective {
     ObjectiveTypes type = ObjectiveTypes::Secure;
+    // The player-facing line the HUD shows while this objective is current ("Search warehouse
+    // A"); a Kill objective's line gets its progress after it ("1 / 3").
+    std::string Text;
+    // Where the HUD's world marker stands while this objective is current (its zone); none when
+    // unassigned, inactive or once its zone has been reached.
+    ObjectRef Marker;
     // Move the player to PositionRef when this objective becomes current.
     bool SwitchPlayer = false;
     ObjectRef PositionRef;

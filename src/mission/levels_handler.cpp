@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "fps-kit/enemy_damage.hpp"
 #include "game-state/global_script.hpp"
 #include "game-state/level_index.hpp"
 #include "mission/level_table_check.hpp"
@@ -35,6 +36,12 @@ std::string position_text(const Vec3& p) {
 
 void set_active_if_assigned(const ObjectRef& object, bool active) {
     if (GameObject* o = object.get()) o->set_active(active);
+}
+
+// An entry the level announces has its enemy marked on the HUD from its placement.
+void announce_if_marked(const AssociatedObject& entry, GameObject* placed) {
+    if (!entry.Announced || !placed) return;
+    if (auto* enemy = placed->get_component<EnemyDamage>()) enemy->announced = true;
 }
 
 // The finished objective's objects leave: instances are destroyed, scene objects deactivated,
@@ -271,6 +278,7 @@ void LevelsHandler::place(AssociatedObject& entry, std::int32_t objective_at,
                           std::size_t entry_at) {
     if (entry.Template) return place_from_template(entry, objective_at, entry_at);
     set_active_if_assigned(entry.AObject, true);
+    announce_if_marked(entry, entry.AObject.get());
 }
 
 void LevelsHandler::place_from_template(AssociatedObject& entry, std::int32_t objective_at,
@@ -282,6 +290,7 @@ void LevelsHandler::place_from_template(AssociatedObject& entry, std::int32_t ob
     if (!marker) return report(field + ".AObject", "not set; the instance has no place to go");
     entry.Instanced = engine().instantiate(entry.Template, marker->transform().position(),
                                            marker->transform().rotation());
+    announce_if_marked(entry, entry.Instanced.get());
 }
 
 void LevelsHandler::apply_toggle_lists(const Objective& objective) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "fps-kit/enemy_damage.hpp"
 #include "platform/device.hpp"
 #include "platform/engine.hpp"
 #include "platform/reflection_builder.hpp"
@@ -71,6 +72,9 @@ void NPCSpawner1::configure(EnemyController& enemy) {
     enemy.stand_watch = false;
     enemy.first_waypoint = firstWaypoint;
     enemy.spawn();
+    if (announced)
+        if (auto* damage = enemy.game_object().get_component<EnemyDamage>())
+            damage->announced = true;
 }
 
 void NPCSpawner1::run_at_player(EnemyController& enemy) {
@@ -106,6 +110,7 @@ void register_npc_spawner1() {
         .field("waypointGroup", &NPCSpawner1::waypointGroup)
         .field("firstWaypoint", &NPCSpawner1::firstWaypoint)
         .field("huntPlayer", &NPCSpawner1::huntPlayer)
+        .field("announced", &NPCSpawner1::announced)
         .field("NpcsToSpawn", &NPCSpawner1::NpcsToSpawn, {0, 50})
         .field("spawnedNpcAmt", &NPCSpawner1::spawnedNpcAmt, {0, 50})
         .field("NPCs", &NPCSpawner1::NPCs);

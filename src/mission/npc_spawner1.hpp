@@ -40,6 +40,8 @@ class NPCSpawner1 : public EnemySpawner {
     std::int32_t firstWaypoint = 1;
     // New enemies hunt the player and run to where the player is at once.
     bool huntPlayer = false;
+    // The level tells the player of each arrival (a wave): the HUD marks these enemies at once.
+    bool announced = false;
     std::int32_t NpcsToSpawn = 5;
     std::int32_t spawnedNpcAmt = 0;
     // Enemy templates to pick from; each carries an EnemyController.

@@ -70,6 +70,13 @@ class Device {
     int touch_count() const { return touch_count_; }
     void set_touch_count(int count);
 
+    // The game view's width over its height: 16:9 until the window reports its own each frame,
+    // so that what the HUD places over the world lines up in any window.
+    float screen_aspect() const { return screen_aspect_; }
+    void set_screen_aspect(float aspect) {
+        if (aspect > 0.0f) screen_aspect_ = aspect;
+    }
+
     // Graphics quality as an index into quality_names(); starts at the highest level.
     int quality_level() const { return quality_level_; }
     // Clamps `level` to the available levels.
@@ -89,6 +96,7 @@ class Device {
     bool quit_requested_ = false;
     std::mt19937_64 random_;
     int touch_count_ = 0;
+    float screen_aspect_ = 16.0f / 9.0f;
     std::vector<std::string> quality_names_{"Low", "Medium", "High"};
     int quality_level_;
 };

@@ -1,8 +1,9 @@
-// The runner's expectations: scene, active, text, pref, timescale, log, interactable, fill, value.
+// The runner's expectations: scene, active, text, the HUD's objective line, pref, timescale, log, interactable, fill, value.
 
 #include <algorithm>
 #include <cmath>
 
+#include "mission/objective_hud.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/prefs.hpp"
@@ -50,6 +51,13 @@ void text(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
     const UiText* shown = object->text();
     if (!shown) return ctx.fail(object->path() + " has no text");
     if (shown->text != args[1].text) ctx.fail("the text is " + quoted(shown->text));
+}
+
+// The objective line as the HUD draws it; empty while no HUD shows.
+void objective(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
+    if (!ctx.require_running()) return;
+    const std::string shown = hud_view(ctx.engine()).objective_line;
+    if (shown != args[0].text) ctx.fail("the objective line is " + quoted(shown));
 }
 
 void pref(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
@@ -139,6 +147,7 @@ void add_expectations() {
     ScriptCommands::add("expect inactive", "PATH",
                         [](ScriptContext& ctx, const auto& args) { activity(ctx, args, false); });
     ScriptCommands::add("expect text", "PATH \"TEXT\"", text);
+    ScriptCommands::add("expect objective", "\"TEXT\"", objective);
     ScriptCommands::add("expect pref", "KEY VALUE", pref);
     ScriptCommands::add("expect nopref", "KEY", nopref);
     ScriptCommands::add("expect timescale", "VALUE", timescale);

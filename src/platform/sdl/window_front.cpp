@@ -119,6 +119,9 @@ std::optional<double> WindowFront::begin_frame() {
     apply_settings();
     input_->begin_frame(engine_);
     const glm::ivec2 drawable = window_->drawable_size(), units = window_->window_size();
+    if (drawable.y > 0)
+        engine_.device().set_screen_aspect(static_cast<float>(drawable.x) /
+                                           static_cast<float>(drawable.y));
     const Vec2 ratio = units.x > 0 && units.y > 0 ? Vec2(drawable) / Vec2(units) : Vec2(1.0f);
     SDL_Event event;
     bool open = true;

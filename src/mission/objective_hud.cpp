@@ -1,0 +1,347 @@
+#include "mission/objective_hud.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "fps-kit/enemy_damage.hpp"
+#include "fps-kit/enemy_senses.hpp"
+#include "fps-kit/hit_zone_search.hpp"
+#include "fps-kit/player_controller.hpp"
+#include "game-state/level_index.hpp"
+#include "mission/levels_handler.hpp"
+#include "mission/objective_trigger.hpp"
+#include "platform/component_lookup.hpp"
+#include "platform/desktop_settings.hpp"
+#include "platform/device.hpp"
+#include "platform/engine.hpp"
+#include "platform/reflection_builder.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/ui_layout.hpp"
+
+namespace vandor {
+
+namespace {
+
+constexpr const char* kDiamond = "\xE2\x97\x86";       // a black diamond
+constexpr const char* kCompassTick = "\xE2\x96\xBC";   // a down-pointing triangle
+// Arrows by direction, counter-clockwise from the right, every 45 degrees.
+constexpr const char* kArrows[8] = {"\xE2\x86\x92", "\xE2\x86\x97", "\xE2\x86\x91",
+                                    "\xE2\x86\x96", "\xE2\x86\x90", "\xE2\x86\x99",
+                                    "\xE2\x86\x93", "\xE2\x86\x98"};
+// Canvas units kept between a marker held at the edge and the edge itself.
+constexpr float kEdgeMargin = 48.0f;
+// Line-of-sight tests per frame, shared round the enemies not yet seen.
+constexpr std::size_t kSightTestsPerFrame = 6;
+constexpr float kCompassStepDegrees = 15.0f;
+
+// Where a world point appears through a camera: in view-plane units (-1..1 across the screen
+// when it is in view), and whether it lies in front of the camera.
+struct Projected {
+    Vec2 at{0.0f};
+    bool in_front = false;
+};
+
+Projected project(const Camera& camera, float fov_setting, float aspect, const Vec3& point) {
+    const Transform& eye = camera.transform();
+    const Vec3 local = glm::inverse(eye.rotation()) * (point - eye.position());
+    const float tan_half = std::tan(glm::radians(std::clamp(camera.vertical_fov(fov_setting),
+                                                            1.0f, 179.0f)) *
+                                    0.5f);
+    Projected p;
+    p.in_front = local.z > 1e-3f;
+    const float depth = p.in_front ? local.z : 1e-3f;
+    p.at = Vec2(local.x / (depth * tan_half * aspect), local.y / (depth * tan_half));
+    return p;
+}
+
+bool on_screen(const Projected& p) {
+    return p.in_front && std::abs(p.at.x) <= 1.0f && std::abs(p.at.y) <= 1.0f;
+}
+
+// The point an enemy is seen at and marked over: its head, or a body's height over its feet.
+Vec3 sighting_point(EnemyDamage& enemy) {
+    if (HitZone* head = find_hit_zone(enemy, HitZoneKind::Head))
+        return hit_zone_centre(head->game_object());
+    return enemy.transform().position() + Vec3(0.0f, 1.5f, 0.0f);
+}
+
+GameObject& add_label(GameObject& parent, const std::string& name, Vec2 size, Vec2 position,
+                      float font_size, Color color, std::string shown = {}) {
+    GameObject& o = parent.engine().create_object(name, &parent);
+    RectTransform& rect = o.add_rect();
+    rect.size = size;
+    rect.position = position;
+    UiText& text = o.add_text();
+    text.font_size = font_size;
+    text.color = color;
+    text.text = std::move(shown);
+    return o;
+}
+
+void set_shown(GameObject* o, bool shown) {
+    if (o && o->active_self() != shown) o->set_active(shown);
+}
+
+}  // namespace
+
+HudView hud_view(const Engine& engine) {
+    if (const auto* hud = first_active_component<ObjectiveHud>(engine); hud && hud->enabled())
+        return hud->view();
+    return {};
+}
+
+std::string ObjectiveHud::objective_line(const Objective& objective, int killed) {
+    const auto count = static_cast<int>(objective.AssociatedObjects.size());
+    if (objective.Text.empty() || objective.type != ObjectiveTypes::Kill || count < 2)
+        return objective.Text;
+    return objective.Text + " " + std::to_string(std::clamp(killed, 0, count)) + " / " +
+           std::to_string(count);
+}
+
+float ObjectiveHud::heading(const Vec3& direction) {
+    if (std::abs(direction.x) < 1e-6f && std::abs(direction.z) < 1e-6f) return 0.0f;
+    const float degrees = glm::degrees(std::atan2(direction.x, direction.z));
+    return degrees < 0.0f ? degrees + 360.0f : degrees;
+}
+
+void ObjectiveHud::awake() {
+    make_markers();
+    make_compass();
+    if (GameObject* o = banner.game_object()) o->set_active(false);
+}
+
+void ObjectiveHud::make_markers() {
+    GameObject* layer = markers.get();
+    if (!layer) return;
+    const auto make = [&](const std::string& name, bool large, Color color) {
+        Marker m;
+        m.root = &engine().create_object(name, layer);
+        RectTransform& rect = m.root->add_rect();
+        rect.size = Vec2(large ? 40.0f : 26.0f);
+        add_label(*m.root, "Diamond", rect.size, Vec2(0.0f), large ? 30.0f : 20.0f, color,
+                  kDiamond);
+        m.distance = &add_label(*m.root, "Distance", Vec2(100.0f, 22.0f),
+                                Vec2(0.0f, large ? -28.0f : -20.0f), large ? 18.0f : 14.0f,
+                                Color{1.0f, 1.0f, 1.0f, 0.95f});
+        m.arrow = &add_label(*m.root, "Arrow", Vec2(30.0f), Vec2(0.0f), large ? 26.0f : 20.0f,
+                             color);
+        m.root->set_active(false);
+        return m;
+    };
+    objective_marker_ = make("Objective", true, objective_color);
+    for (std::size_t i = 0; i < kEnemyMarkers; ++i)
+        enemy_markers_[i] = make("Enemy" + std::to_string(i), false, enemy_color);
+}
+
+void ObjectiveHud::make_compass() {
+    GameObject* strip = compass.get();
+    if (!strip) return;
+    for (float bearing = 0.0f; bearing < 360.0f; bearing += kCompassStepDegrees) {
+        const int at = static_cast<int>(bearing);
+        const bool cardinal = at % 90 == 0;
+        static constexpr const char* kLetters[4] = {"N", "E", "S", "W"};
+        GameObject& mark = add_label(
+            *strip, "Mark" + std::to_string(at), Vec2(30.0f, 28.0f), Vec2(0.0f),
+            cardinal ? 22.0f : (at % 45 == 0 ? 16.0f : 11.0f),
+            cardinal ? Color{1, 1, 1, 1} : Color{0.8f, 0.84f, 0.9f, 0.8f},
+            cardinal ? kLetters[at / 90] : "|");
+        compass_marks_.push_back({&mark, bearing});
+    }
+    compass_objective_tick_ = &add_label(*strip, "ObjectiveTick", Vec2(24.0f, 18.0f),
+                                         Vec2(0.0f, -20.0f), 16.0f, objective_color, kCompassTick);
+}
+
+void ObjectiveHud::late_update() {
+    read_objective();
+    const PlayerController* player = PlayerController::live(engine());
+    const Camera* camera = active_camera(engine());
+    if (!camera) return hide_all();
+    if (player) remember_seen_enemies(*player, *camera);
+    const Vec3 eye = player ? player->eye_position() : camera->transform().position();
+
+    if (banner_left_ > 0.0f) {
+        banner_left_ -= static_cast<float>(engine().clock().delta_time());
+        if (banner_left_ <= 0.0f) set_shown(banner.game_object(), false);
+    }
+
+    if (view_.marker)
+        place_marker(objective_marker_, *view_.marker + Vec3(0.0f, marker_height, 0.0f), *camera,
+                     eye);
+    else
+        set_shown(objective_marker_.root, false);
+
+    view_.marked_enemies.clear();
+    if (kill_objective_) {
+        std::vector<std::pair<float, EnemyDamage*>> marked;
+        for (EnemyDamage* enemy : EnemyDamage::live_enemies(engine()))
+            if (enemy->announced || seen_.count(enemy->game_object().id()))
+                marked.emplace_back(glm::length(enemy->transform().position() - eye), enemy);
+        std::sort(marked.begin(), marked.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        if (marked.size() > kEnemyMarkers) marked.resize(kEnemyMarkers);
+        for (const auto& [distance, enemy] : marked)
+            view_.marked_enemies.push_back(&enemy->game_object());
+    }
+    for (std::size_t i = 0; i < kEnemyMarkers; ++i) {
+        if (i >= view_.marked_enemies.size()) {
+            set_shown(enemy_markers_[i].root, false);
+            continue;
+        }
+        auto* enemy = view_.marked_enemies[i]->get_component<EnemyDamage>();
+        place_marker(enemy_markers_[i],
+                     sighting_point(*enemy) + Vec3(0.0f, enemy_marker_height, 0.0f), *camera,
+                     eye);
+    }
+    paint_compass(*camera);
+}
+
+void ObjectiveHud::on_disable() {
+    view_ = HudView{};
+}
+
+void ObjectiveHud::read_objective() {
+    LevelsHandler* handler = LevelsHandler::instance.get();
+    const Objective* current = handler ? handler->objective(handler->Progress) : nullptr;
+    kill_objective_ = current && current->type == ObjectiveTypes::Kill;
+    view_.marker.reset();
+    if (!current) {
+        view_.objective_line.clear();
+        objective_text_.clear();
+        if (UiText* text = line.get()) text->text.clear();
+        return;
+    }
+    int killed = 0;
+    if (kill_objective_) {
+        const auto count = static_cast<int>(current->AssociatedObjects.size());
+        // In mode 1 every death starts the first objective over; the deaths so far are counted
+        // on their own.
+        killed = handler->Progress == 0 && mode_chosen(engine().prefs(), GameMode::First)
+                     ? LevelsHandler::enemiesCheck
+                     : count - handler->Enemies;
+    }
+    view_.objective_line = objective_line(*current, killed);
+    if (UiText* text = line.get()) text->text = view_.objective_line;
+    if (current->Text != objective_text_) {
+        objective_text_ = current->Text;
+        if (!objective_text_.empty()) show_banner_for(objective_text_);
+    }
+    if (GameObject* zone = current->Marker.get(); zone && zone->active_in_hierarchy()) {
+        const auto* trigger = zone->get_component<ObjectiveTrigger>();
+        if (!trigger || !trigger->reached()) view_.marker = zone->transform().position();
+    }
+}
+
+void ObjectiveHud::show_banner_for(const std::string& text) {
+    UiText* shown = banner.get();
+    if (!shown) return;
+    shown->text = text;
+    set_shown(banner.game_object(), true);
+    banner_left_ = banner_seconds;
+}
+
+void ObjectiveHud::remember_seen_enemies(const PlayerController& player, const Camera& camera) {
+    // Only the player's own eyes see: not an intro, story or kill camera.
+    const GameObject* eye_object = player.eye.get();
+    if (!eye_object || eye_object->get_component<Camera>() != &camera) return;
+    const float fov = static_cast<float>(
+        DesktopSettings(engine().prefs()).get(DesktopSetting::FieldOfView));
+    const float aspect = engine().device().screen_aspect();
+    const Vec3 eye = player.eye_position();
+    std::vector<EnemyDamage*> unseen;
+    for (EnemyDamage* enemy : EnemyDamage::live_enemies(engine()))
+        if (!enemy->announced && !seen_.count(enemy->game_object().id())) unseen.push_back(enemy);
+    if (unseen.empty()) return;
+    std::size_t tests = 0;
+    for (std::size_t k = 0; k < unseen.size() && tests < kSightTestsPerFrame; ++k) {
+        EnemyDamage& enemy = *unseen[(next_to_look_at_ + k) % unseen.size()];
+        const Vec3 point = sighting_point(enemy);
+        if (glm::length(point - eye) > sight_range) continue;
+        if (!on_screen(project(camera, fov, aspect, point))) continue;
+        ++tests;
+        if (enemy_senses::clear_line(engine().physics(), player.game_object(), eye, point,
+                                     enemy.game_object()))
+            seen_.insert(enemy.game_object().id());
+    }
+    next_to_look_at_ = (next_to_look_at_ + tests) % std::max<std::size_t>(unseen.size(), 1);
+}
+
+void ObjectiveHud::place_marker(Marker& marker, const Vec3& point, const Camera& camera,
+                                const Vec3& eye) {
+    if (!marker.root) return;
+    const float fov = static_cast<float>(
+        DesktopSettings(engine().prefs()).get(DesktopSetting::FieldOfView));
+    const float aspect = engine().device().screen_aspect();
+    const Projected p = project(camera, fov, aspect, point);
+    const Vec2 units =
+        CanvasFrame::fit(Vec2(CanvasFrame::kReference.y * aspect, CanvasFrame::kReference.y))
+            .size_in_units();
+    const Vec2 edge(1.0f - 2.0f * kEdgeMargin / units.x, 1.0f - 2.0f * kEdgeMargin / units.y);
+    Vec2 at = p.at;
+    const bool held = !p.in_front || std::abs(at.x) > edge.x || std::abs(at.y) > edge.y;
+    if (held) {
+        if (glm::length(at) < 1e-4f) at = Vec2(0.0f, -1.0f);
+        at *= std::min(std::abs(at.x) > 1e-6f ? edge.x / std::abs(at.x) : 1e9f,
+                       std::abs(at.y) > 1e-6f ? edge.y / std::abs(at.y) : 1e9f);
+        const float angle = std::atan2(at.y * units.y, at.x * units.x);
+        const int octant = static_cast<int>(std::lround(angle / glm::radians(45.0f)));
+        marker.arrow->text()->text = kArrows[((octant % 8) + 8) % 8];
+        marker.arrow->rect()->position = Vec2(std::cos(angle), std::sin(angle)) * 26.0f;
+    }
+    set_shown(marker.arrow, held);
+    RectTransform& rect = *marker.root->rect();
+    rect.anchor_min = rect.anchor_max = (at + Vec2(1.0f)) * 0.5f;
+    marker.distance->text()->text = std::to_string(std::lround(glm::length(point - eye))) + " m";
+    set_shown(marker.root, true);
+}
+
+void ObjectiveHud::paint_compass(const Camera& camera) {
+    GameObject* strip = compass.get();
+    if (!strip || !strip->rect()) return;
+    const float half_width = strip->rect()->size.x * 0.5f;
+    const float half_span = std::max(compass_degrees, 1.0f) * 0.5f;
+    const float facing = heading(camera.transform().forward());
+    const auto place = [&](GameObject* mark, float bearing) {
+        const float offset = std::remainder(bearing - facing, 360.0f);
+        const bool shown = std::abs(offset) <= half_span;
+        set_shown(mark, shown);
+        if (shown) mark->rect()->position.x = offset / half_span * half_width;
+    };
+    for (const CompassMark& mark : compass_marks_) place(mark.object, mark.bearing);
+    std::optional<Vec3> target = view_.marker;
+    if (!target && !view_.marked_enemies.empty())
+        target = view_.marked_enemies.front()->transform().position();
+    if (target) {
+        const Vec3 eye = camera.transform().position();
+        place(compass_objective_tick_, heading(*target - eye));
+    } else {
+        set_shown(compass_objective_tick_, false);
+    }
+}
+
+void ObjectiveHud::hide_all() {
+    set_shown(objective_marker_.root, false);
+    for (Marker& m : enemy_markers_) set_shown(m.root, false);
+    view_.marked_enemies.clear();
+}
+
+void register_objective_hud() {
+    TypeRegistry::global()
+        .component<ObjectiveHud>("ObjectiveHud")
+        .field("line", &ObjectiveHud::line)
+        .field("banner", &ObjectiveHud::banner)
+        .field("banner_seconds", &ObjectiveHud::banner_seconds, {0, 60})
+        .field("markers", &ObjectiveHud::markers)
+        .field("compass", &ObjectiveHud::compass)
+        .field("compass_degrees", &ObjectiveHud::compass_degrees, {10, 360})
+        .field("sight_range", &ObjectiveHud::sight_range, {1, 10000})
+        .field("marker_height", &ObjectiveHud::marker_height, {0, 100})
+        .field("enemy_marker_height", &ObjectiveHud::enemy_marker_height, {0, 100})
+        .field("objective_color", &ObjectiveHud::objective_color)
+        .field("enemy_color", &ObjectiveHud::enemy_color);
+}
+
+}  // namespace vandor

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/component.hpp"
+#include "platform/math.hpp"
+#include "platform/ui_ref.hpp"
+
+namespace vandor {
+
+class Camera;
+class Engine;
+class EnemyDamage;
+struct Objective;
+class PlayerController;
+
+// What the objective part of the HUD shows the player this frame, and nothing more: a bot that
+// may know only what a player is shown finds its way by this.
+struct HudView {
+    // The objective line exactly as drawn ("Clear the dock patrol 1 / 3"); empty when none shows.
+    std::string objective_line;
+    // Where the objective's world marker stands (its zone's position), when one shows.
+    std::optional<Vec3> marker;
+    // The enemies that carry a marker: alive, and seen by the player or announced by the level.
+    std::vector<GameObject*> marked_enemies;
+};
+
+// What the live HUD shows now; empty while no HUD shows (menus, a cutscene, no level).
+HudView hud_view(const Engine& engine);
+
+// The HUD's objective read-outs, all taken from the level data of the sequencer (LevelsHandler):
+//  - the current objective's `Text` on `line`, a Kill objective's with its kills so far
+//    ("1 / 3"), and a `banner` for `banner_seconds` of game time whenever the line's objective
+//    changes;
+//  - a world marker (a diamond and the distance in metres) on the objective's `Marker`, held at
+//    the edge of the screen with an arrow pointing at it while it is out of view; during a Kill
+//    objective, markers on the live enemies the player has seen (inside the view and in line of
+//    sight at some moment) or that the level announces, never on others;
+//  - a compass strip with N, E, S, W, ticks between them and a tick at the objective's bearing.
+// The markers and the compass's marks are children it makes of `markers` and `compass`.
+class ObjectiveHud : public Component {
+  public:
+    static constexpr std::size_t kEnemyMarkers = 12;
+
+    TextRef line;
+    TextRef banner;
+    float banner_seconds = 3.0f;
+    // A full-screen rect the markers are placed in, by the fraction of the screen they stand at.
+    ObjectRef markers;
+    // The strip; its width spans `compass_degrees` of heading.
+    ObjectRef compass;
+    float compass_degrees = 180.0f;
+    // Beyond this distance the player cannot make out an enemy.
+    float sight_range = 150.0f;
+    // How high over its zone the objective's marker floats, and over an enemy's head zone.
+    float marker_height = 2.0f;
+    float enemy_marker_height = 0.6f;
+    Color objective_color{1.0f, 0.82f, 0.25f, 1.0f};
+    Color enemy_color{1.0f, 0.3f, 0.22f, 1.0f};
+
+    const HudView& view() const { return view_; }
+
+    // The line for `objective`: its text, and for a Kill objective of several entries the kills
+    // so far out of them.
+    static std::string objective_line(const Objective& objective, int killed);
+    // Degrees clockwise from north (+Z) of the horizontal part of `direction`, 0..360.
+    static float heading(const Vec3& direction);
+
+  protected:
+    void awake() override;
+    void late_update() override;
+    void on_disable() override;
+
+  private:
+    struct Marker {
+        GameObject* root = nullptr;
+        GameObject* distance = nullptr;
+        GameObject* arrow = nullptr;
+    };
+    struct CompassMark {
+        GameObject* object = nullptr;
+        float bearing = 0.0f;
+    };
+
+    void make_markers();
+    void make_compass();
+    // The current objective's line and the marker's point, from the sequencer.
+    void read_objective();
+    void remember_seen_enemies(const PlayerController& player, const Camera& camera);
+    void place_marker(Marker& marker, const Vec3& point, const Camera& camera, const Vec3& eye);
+    void paint_compass(const Camera& camera);
+    void show_banner_for(const std::string& text);
+    void hide_all();
+
+    HudView view_;
+    bool kill_objective_ = false;
+    std::string objective_text_;
+    float banner_left_ = 0.0f;
+    // Enemies the player has had in sight, by object id (ids are never reused).
+    std::unordered_set<ObjectId> seen_;
+    std::size_t next_to_look_at_ = 0;
+    Marker objective_marker_;
+    std::array<Marker, kEnemyMarkers> enemy_markers_{};
+    std::vector<CompassMark> compass_marks_;
+    GameObject* compass_objective_tick_ = nullptr;
+};
+
+void register_objective_hud();
+
+}  // namespace vandor

@@ -76,6 +76,7 @@ void LevelsHandler::awake() {
     enemiesCheck = 0;
     countEnemies = 0;
     instance = this;
+    hud_.build(engine(), {objectiveLine, objectiveBanner, objectiveMarkers, compass});
     currentLevel = Global_Script::CurrLevelIndex;
     engine().log().line("check level" + std::to_string(currentLevel));
     if (!level())
@@ -101,6 +102,24 @@ void LevelsHandler::update() {
         FadingIn();
     else if (fadeOut)
         FadingOut();
+}
+
+void LevelsHandler::late_update() {
+    hud_.refresh(objective(Progress), objective_kills());
+}
+
+std::int32_t LevelsHandler::objective_kills() const {
+    const Level* current = currentLevel >= 0 &&
+                                   static_cast<std::size_t>(currentLevel) < AllObjectives.size()
+                               ? &AllObjectives[static_cast<std::size_t>(currentLevel)]
+                               : nullptr;
+    if (!current || Progress < 0 || static_cast<std::size_t>(Progress) >= current->All.size())
+        return 0;
+    const Objective& now = current->All[static_cast<std::size_t>(Progress)];
+    if (now.type != ObjectiveTypes::Kill) return 0;
+    // In mode 1 every death starts the first objective over; its deaths are counted apart.
+    if (Progress == 0 && mode_chosen(engine().prefs(), GameMode::First)) return enemiesCheck;
+    return static_cast<std::int32_t>(now.AssociatedObjects.size()) - Enemies;
 }
 
 void LevelsHandler::InitObjectiveMech() {
@@ -364,6 +383,10 @@ void register_levels_handler() {
         .field("fadeOut", &LevelsHandler::fadeOut)
         .field("Player", &LevelsHandler::Player)
         .field("showMessege", &LevelsHandler::showMessage)
+        .field("objectiveLine", &LevelsHandler::objectiveLine)
+        .field("objectiveBanner", &LevelsHandler::objectiveBanner)
+        .field("objectiveMarkers", &LevelsHandler::objectiveMarkers)
+        .field("compass", &LevelsHandler::compass)
         .value_check(&LevelsHandler::check_scene_values)
         .op("InitObjeiveMech", &LevelsHandler::InitObjectiveMech)
         .op("EnemyKilled", &LevelsHandler::EnemyKilled)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mission/level_data.hpp"
+#include "mission/objective_hud.hpp"
 #include "platform/component.hpp"
 #include "platform/ui_ref.hpp"
 
@@ -17,7 +18,8 @@ class ValueCheck;
 // It places each objective's objects (one enemy at a time in mode 1, all at once in mode 2),
 // advances on kills and scene events behind a full-screen fade that swaps the objects while the
 // view is dark, runs a few levels' scripted beats and shows the boss announcement and the
-// highlighted checkpoint line. It never decides the level's outcome.
+// highlighted checkpoint line, and keeps the HUD's objective read-outs (ObjectiveHud) up to date.
+// It never decides the level's outcome.
 class LevelsHandler : public Component {
   public:
     static constexpr const char* kBossMessage = "Boss Enemy is Here Go and kill Him";
@@ -50,6 +52,12 @@ class LevelsHandler : public Component {
     ObjectRef Player;
     // The boss announcement; its own object is shown and hidden.
     TextRef showMessage;
+    // The HUD's objective line and banner, the layer its world markers are drawn in and the
+    // compass strip; each may be left unassigned.
+    TextRef objectiveLine;
+    TextRef objectiveBanner;
+    ObjectRef objectiveMarkers;
+    ObjectRef compass;
 
     // Starts, or in mode 1 restarts, the objective mechanism on the first objective.
     void InitObjectiveMech();
@@ -85,11 +93,16 @@ class LevelsHandler : public Component {
     Level* level();
     // The objective at `position` of the level being played, or null outside the list.
     Objective* objective(std::int32_t position);
+    // Kills counted against the current Kill objective so far.
+    std::int32_t objective_kills() const;
+    const ObjectiveHud& hud() const { return hud_; }
 
   protected:
     void awake() override;
     void start() override;
     void update() override;
+    // After the frame's moves, so that the markers stand where the view is drawn from.
+    void late_update() override;
 
   private:
     void start_fade();
@@ -105,6 +118,8 @@ class LevelsHandler : public Component {
     // A problem with the scene's data, logged naming the scene, object, component and field.
     void report(const std::string& field, std::string_view problem) const;
     std::string entry_field(std::int32_t objective_at, std::size_t entry_at) const;
+
+    ObjectiveHud hud_;
 };
 
 void register_levels_handler();

@@ -15,7 +15,6 @@
 #include "mission/mission_kills.hpp"
 #include "mission/npc_spawner1.hpp"
 #include "mission/object_destroy.hpp"
-#include "mission/objective_hud.hpp"
 #include "mission/objective_trigger.hpp"
 #include "mission/panel_delay.hpp"
 #include "mission/story_walk.hpp"
@@ -47,7 +46,6 @@ void register_mission_types() {
     register_level_definition();
     register_level_files();
     register_objective_trigger();
-    register_objective_hud();
     register_story_walk();
     install_mission_kills();
 }

@@ -11,14 +11,11 @@
 #include "fps-kit/enemy_senses.hpp"
 #include "fps-kit/hit_zone_search.hpp"
 #include "fps-kit/player_controller.hpp"
-#include "game-state/level_index.hpp"
 #include "mission/levels_handler.hpp"
 #include "mission/objective_trigger.hpp"
-#include "platform/component_lookup.hpp"
 #include "platform/desktop_settings.hpp"
 #include "platform/device.hpp"
 #include "platform/engine.hpp"
-#include "platform/reflection_builder.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/ui_layout.hpp"
 
@@ -37,6 +34,11 @@ constexpr float kEdgeMargin = 48.0f;
 // Line-of-sight tests per frame, shared round the enemies not yet seen.
 constexpr std::size_t kSightTestsPerFrame = 6;
 constexpr float kCompassStepDegrees = 15.0f;
+// How high over its zone the objective's marker floats, and an enemy's over its head.
+constexpr float kMarkerHeight = 2.0f;
+constexpr float kEnemyMarkerHeight = 0.6f;
+constexpr Color kObjectiveColor{1.0f, 0.82f, 0.25f, 1.0f};
+constexpr Color kEnemyColor{1.0f, 0.3f, 0.22f, 1.0f};
 
 // Where a world point appears through a camera: in view-plane units (-1..1 across the screen
 // when it is in view), and whether it lies in front of the camera.
@@ -89,9 +91,19 @@ void set_shown(GameObject* o, bool shown) {
 }  // namespace
 
 HudView hud_view(const Engine& engine) {
-    if (const auto* hud = first_active_component<ObjectiveHud>(engine); hud && hud->enabled())
-        return hud->view();
-    return {};
+    const LevelsHandler* sequencer = LevelsHandler::instance.get();
+    if (!sequencer || &sequencer->engine() != &engine || !sequencer->is_active_and_enabled())
+        return {};
+    return sequencer->hud().view();
+}
+
+HudView ObjectiveHud::view() const {
+    const GameObject* shown = parts_.line.game_object();
+    return shown && shown->active_in_hierarchy() ? view_ : HudView{};
+}
+
+float ObjectiveHud::fov_setting() const {
+    return static_cast<float>(DesktopSettings(engine_->prefs()).get(DesktopSetting::FieldOfView));
 }
 
 std::string ObjectiveHud::objective_line(const Objective& objective, int killed) {
@@ -108,18 +120,20 @@ float ObjectiveHud::heading(const Vec3& direction) {
     return degrees < 0.0f ? degrees + 360.0f : degrees;
 }
 
-void ObjectiveHud::awake() {
+void ObjectiveHud::build(Engine& engine, const Parts& parts) {
+    engine_ = &engine;
+    parts_ = parts;
     make_markers();
     make_compass();
-    if (GameObject* o = banner.game_object()) o->set_active(false);
+    if (GameObject* o = parts_.banner.game_object()) o->set_active(false);
 }
 
 void ObjectiveHud::make_markers() {
-    GameObject* layer = markers.get();
+    GameObject* layer = parts_.markers.get();
     if (!layer) return;
     const auto make = [&](const std::string& name, bool large, Color color) {
         Marker m;
-        m.root = &engine().create_object(name, layer);
+        m.root = &engine_->create_object(name, layer);
         RectTransform& rect = m.root->add_rect();
         rect.size = Vec2(large ? 40.0f : 26.0f);
         add_label(*m.root, "Diamond", rect.size, Vec2(0.0f), large ? 30.0f : 20.0f, color,
@@ -132,13 +146,13 @@ void ObjectiveHud::make_markers() {
         m.root->set_active(false);
         return m;
     };
-    objective_marker_ = make("Objective", true, objective_color);
+    objective_marker_ = make("Objective", true, kObjectiveColor);
     for (std::size_t i = 0; i < kEnemyMarkers; ++i)
-        enemy_markers_[i] = make("Enemy" + std::to_string(i), false, enemy_color);
+        enemy_markers_[i] = make("Enemy" + std::to_string(i), false, kEnemyColor);
 }
 
 void ObjectiveHud::make_compass() {
-    GameObject* strip = compass.get();
+    GameObject* strip = parts_.compass.get();
     if (!strip) return;
     for (float bearing = 0.0f; bearing < 360.0f; bearing += kCompassStepDegrees) {
         const int at = static_cast<int>(bearing);
@@ -152,24 +166,25 @@ void ObjectiveHud::make_compass() {
         compass_marks_.push_back({&mark, bearing});
     }
     compass_objective_tick_ = &add_label(*strip, "ObjectiveTick", Vec2(24.0f, 18.0f),
-                                         Vec2(0.0f, -20.0f), 16.0f, objective_color, kCompassTick);
+                                         Vec2(0.0f, 9.0f), 12.0f, kObjectiveColor, kCompassTick);
 }
 
-void ObjectiveHud::late_update() {
-    read_objective();
-    const PlayerController* player = PlayerController::live(engine());
-    const Camera* camera = active_camera(engine());
-    if (!camera) return hide_all();
+void ObjectiveHud::refresh(const Objective* current, int killed) {
+    if (!engine_) return;
+    read_objective(current, killed);
+    const PlayerController* player = PlayerController::live(*engine_);
+    const Camera* camera = active_camera(*engine_);
+    if (!camera) return hide_markers();
     if (player) remember_seen_enemies(*player, *camera);
     const Vec3 eye = player ? player->eye_position() : camera->transform().position();
 
     if (banner_left_ > 0.0f) {
-        banner_left_ -= static_cast<float>(engine().clock().delta_time());
-        if (banner_left_ <= 0.0f) set_shown(banner.game_object(), false);
+        banner_left_ -= static_cast<float>(engine_->clock().delta_time());
+        if (banner_left_ <= 0.0f) set_shown(parts_.banner.game_object(), false);
     }
 
     if (view_.marker)
-        place_marker(objective_marker_, *view_.marker + Vec3(0.0f, marker_height, 0.0f), *camera,
+        place_marker(objective_marker_, *view_.marker + Vec3(0.0f, kMarkerHeight, 0.0f), *camera,
                      eye);
     else
         set_shown(objective_marker_.root, false);
@@ -177,7 +192,7 @@ void ObjectiveHud::late_update() {
     view_.marked_enemies.clear();
     if (kill_objective_) {
         std::vector<std::pair<float, EnemyDamage*>> marked;
-        for (EnemyDamage* enemy : EnemyDamage::live_enemies(engine()))
+        for (EnemyDamage* enemy : EnemyDamage::live_enemies(*engine_))
             if (enemy->announced || seen_.count(enemy->game_object().id()))
                 marked.emplace_back(glm::length(enemy->transform().position() - eye), enemy);
         std::sort(marked.begin(), marked.end(),
@@ -193,38 +208,23 @@ void ObjectiveHud::late_update() {
         }
         auto* enemy = view_.marked_enemies[i]->get_component<EnemyDamage>();
         place_marker(enemy_markers_[i],
-                     sighting_point(*enemy) + Vec3(0.0f, enemy_marker_height, 0.0f), *camera,
+                     sighting_point(*enemy) + Vec3(0.0f, kEnemyMarkerHeight, 0.0f), *camera,
                      eye);
     }
     paint_compass(*camera);
 }
 
-void ObjectiveHud::on_disable() {
-    view_ = HudView{};
-}
-
-void ObjectiveHud::read_objective() {
-    LevelsHandler* handler = LevelsHandler::instance.get();
-    const Objective* current = handler ? handler->objective(handler->Progress) : nullptr;
+void ObjectiveHud::read_objective(const Objective* current, int killed) {
     kill_objective_ = current && current->type == ObjectiveTypes::Kill;
     view_.marker.reset();
     if (!current) {
         view_.objective_line.clear();
         objective_text_.clear();
-        if (UiText* text = line.get()) text->text.clear();
+        if (UiText* text = parts_.line.get()) text->text.clear();
         return;
     }
-    int killed = 0;
-    if (kill_objective_) {
-        const auto count = static_cast<int>(current->AssociatedObjects.size());
-        // In mode 1 every death starts the first objective over; the deaths so far are counted
-        // on their own.
-        killed = handler->Progress == 0 && mode_chosen(engine().prefs(), GameMode::First)
-                     ? LevelsHandler::enemiesCheck
-                     : count - handler->Enemies;
-    }
     view_.objective_line = objective_line(*current, killed);
-    if (UiText* text = line.get()) text->text = view_.objective_line;
+    if (UiText* text = parts_.line.get()) text->text = view_.objective_line;
     if (current->Text != objective_text_) {
         objective_text_ = current->Text;
         if (!objective_text_.empty()) show_banner_for(objective_text_);
@@ -236,33 +236,32 @@ void ObjectiveHud::read_objective() {
 }
 
 void ObjectiveHud::show_banner_for(const std::string& text) {
-    UiText* shown = banner.get();
+    UiText* shown = parts_.banner.get();
     if (!shown) return;
     shown->text = text;
-    set_shown(banner.game_object(), true);
-    banner_left_ = banner_seconds;
+    set_shown(parts_.banner.game_object(), true);
+    banner_left_ = kBannerSeconds;
 }
 
 void ObjectiveHud::remember_seen_enemies(const PlayerController& player, const Camera& camera) {
     // Only the player's own eyes see: not an intro, story or kill camera.
     const GameObject* eye_object = player.eye.get();
     if (!eye_object || eye_object->get_component<Camera>() != &camera) return;
-    const float fov = static_cast<float>(
-        DesktopSettings(engine().prefs()).get(DesktopSetting::FieldOfView));
-    const float aspect = engine().device().screen_aspect();
+    const float fov = fov_setting();
+    const float aspect = engine_->device().screen_aspect();
     const Vec3 eye = player.eye_position();
     std::vector<EnemyDamage*> unseen;
-    for (EnemyDamage* enemy : EnemyDamage::live_enemies(engine()))
+    for (EnemyDamage* enemy : EnemyDamage::live_enemies(*engine_))
         if (!enemy->announced && !seen_.count(enemy->game_object().id())) unseen.push_back(enemy);
     if (unseen.empty()) return;
     std::size_t tests = 0;
     for (std::size_t k = 0; k < unseen.size() && tests < kSightTestsPerFrame; ++k) {
         EnemyDamage& enemy = *unseen[(next_to_look_at_ + k) % unseen.size()];
         const Vec3 point = sighting_point(enemy);
-        if (glm::length(point - eye) > sight_range) continue;
+        if (glm::length(point - eye) > kSightRange) continue;
         if (!on_screen(project(camera, fov, aspect, point))) continue;
         ++tests;
-        if (enemy_senses::clear_line(engine().physics(), player.game_object(), eye, point,
+        if (enemy_senses::clear_line(engine_->physics(), player.game_object(), eye, point,
                                      enemy.game_object()))
             seen_.insert(enemy.game_object().id());
     }
@@ -272,9 +271,8 @@ void ObjectiveHud::remember_seen_enemies(const PlayerController& player, const C
 void ObjectiveHud::place_marker(Marker& marker, const Vec3& point, const Camera& camera,
                                 const Vec3& eye) {
     if (!marker.root) return;
-    const float fov = static_cast<float>(
-        DesktopSettings(engine().prefs()).get(DesktopSetting::FieldOfView));
-    const float aspect = engine().device().screen_aspect();
+    const float fov = fov_setting();
+    const float aspect = engine_->device().screen_aspect();
     const Projected p = project(camera, fov, aspect, point);
     const Vec2 units =
         CanvasFrame::fit(Vec2(CanvasFrame::kReference.y * aspect, CanvasFrame::kReference.y))
@@ -299,10 +297,10 @@ void ObjectiveHud::place_marker(Marker& marker, const Vec3& point, const Camera&
 }
 
 void ObjectiveHud::paint_compass(const Camera& camera) {
-    GameObject* strip = compass.get();
+    GameObject* strip = parts_.compass.get();
     if (!strip || !strip->rect()) return;
     const float half_width = strip->rect()->size.x * 0.5f;
-    const float half_span = std::max(compass_degrees, 1.0f) * 0.5f;
+    const float half_span = kCompassDegrees * 0.5f;
     const float facing = heading(camera.transform().forward());
     const auto place = [&](GameObject* mark, float bearing) {
         const float offset = std::remainder(bearing - facing, 360.0f);
@@ -322,26 +320,10 @@ void ObjectiveHud::paint_compass(const Camera& camera) {
     }
 }
 
-void ObjectiveHud::hide_all() {
+void ObjectiveHud::hide_markers() {
     set_shown(objective_marker_.root, false);
     for (Marker& m : enemy_markers_) set_shown(m.root, false);
     view_.marked_enemies.clear();
-}
-
-void register_objective_hud() {
-    TypeRegistry::global()
-        .component<ObjectiveHud>("ObjectiveHud")
-        .field("line", &ObjectiveHud::line)
-        .field("banner", &ObjectiveHud::banner)
-        .field("banner_seconds", &ObjectiveHud::banner_seconds, {0, 60})
-        .field("markers", &ObjectiveHud::markers)
-        .field("compass", &ObjectiveHud::compass)
-        .field("compass_degrees", &ObjectiveHud::compass_degrees, {10, 360})
-        .field("sight_range", &ObjectiveHud::sight_range, {1, 10000})
-        .field("marker_height", &ObjectiveHud::marker_height, {0, 100})
-        .field("enemy_marker_height", &ObjectiveHud::enemy_marker_height, {0, 100})
-        .field("objective_color", &ObjectiveHud::objective_color)
-        .field("enemy_color", &ObjectiveHud::enemy_color);
 }
 
 }  // namespace vandor

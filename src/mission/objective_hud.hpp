@@ -6,7 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/component.hpp"
+#include "platform/handles.hpp"
 #include "platform/math.hpp"
 #include "platform/ui_ref.hpp"
 
@@ -14,6 +14,7 @@ namespace vandor {
 
 class Camera;
 class Engine;
+class GameObject;
 class EnemyDamage;
 struct Objective;
 class PlayerController;
@@ -29,51 +30,49 @@ struct HudView {
     std::vector<GameObject*> marked_enemies;
 };
 
-// What the live HUD shows now; empty while no HUD shows (menus, a cutscene, no level).
+// What the HUD of the running level shows now; empty while none shows (menus, a cutscene).
 HudView hud_view(const Engine& engine);
 
-// The HUD's objective read-outs, all taken from the level data of the sequencer (LevelsHandler):
-//  - the current objective's `Text` on `line`, a Kill objective's with its kills so far
-//    ("1 / 3"), and a `banner` for `banner_seconds` of game time whenever the line's objective
-//    changes;
+// The HUD's objective read-outs, drawn for the sequencer (LevelsHandler) from its level data:
+//  - the current objective's `Text` on the line, a Kill objective's with its kills so far
+//    ("1 / 3"), and a banner for a few seconds of game time whenever the objective changes;
 //  - a world marker (a diamond and the distance in metres) on the objective's `Marker`, held at
 //    the edge of the screen with an arrow pointing at it while it is out of view; during a Kill
 //    objective, markers on the live enemies the player has seen (inside the view and in line of
 //    sight at some moment) or that the level announces, never on others;
 //  - a compass strip with N, E, S, W, ticks between them and a tick at the objective's bearing.
-// The markers and the compass's marks are children it makes of `markers` and `compass`.
-class ObjectiveHud : public Component {
+// The markers and the compass's marks are objects it makes below the parts' objects.
+class ObjectiveHud {
   public:
     static constexpr std::size_t kEnemyMarkers = 12;
-
-    TextRef line;
-    TextRef banner;
-    float banner_seconds = 3.0f;
-    // A full-screen rect the markers are placed in, by the fraction of the screen they stand at.
-    ObjectRef markers;
-    // The strip; its width spans `compass_degrees` of heading.
-    ObjectRef compass;
-    float compass_degrees = 180.0f;
+    static constexpr float kBannerSeconds = 3.0f;
     // Beyond this distance the player cannot make out an enemy.
-    float sight_range = 150.0f;
-    // How high over its zone the objective's marker floats, and over an enemy's head zone.
-    float marker_height = 2.0f;
-    float enemy_marker_height = 0.6f;
-    Color objective_color{1.0f, 0.82f, 0.25f, 1.0f};
-    Color enemy_color{1.0f, 0.3f, 0.22f, 1.0f};
+    static constexpr float kSightRange = 150.0f;
+    // The compass strip's width spans this much of the heading.
+    static constexpr float kCompassDegrees = 180.0f;
 
-    const HudView& view() const { return view_; }
+    struct Parts {
+        TextRef line;
+        TextRef banner;
+        // A full-screen rect the markers are placed in, by the fraction of the screen they
+        // stand at.
+        ObjectRef markers;
+        ObjectRef compass;
+    };
+
+    // Makes the markers and the compass's marks; parts left unassigned are not drawn.
+    void build(Engine& engine, const Parts& parts);
+    // Brings every read-out up to date: `current` is the objective in progress (null past the
+    // last one) and `killed` the kills counted against it so far.
+    void refresh(const Objective* current, int killed);
+    // What shows now; empty while the line is hidden (no HUD on screen).
+    HudView view() const;
 
     // The line for `objective`: its text, and for a Kill objective of several entries the kills
     // so far out of them.
     static std::string objective_line(const Objective& objective, int killed);
     // Degrees clockwise from north (+Z) of the horizontal part of `direction`, 0..360.
     static float heading(const Vec3& direction);
-
-  protected:
-    void awake() override;
-    void late_update() override;
-    void on_disable() override;
 
   private:
     struct Marker {
@@ -88,14 +87,17 @@ class ObjectiveHud : public Component {
 
     void make_markers();
     void make_compass();
-    // The current objective's line and the marker's point, from the sequencer.
-    void read_objective();
+    void read_objective(const Objective* current, int killed);
     void remember_seen_enemies(const PlayerController& player, const Camera& camera);
     void place_marker(Marker& marker, const Vec3& point, const Camera& camera, const Vec3& eye);
     void paint_compass(const Camera& camera);
     void show_banner_for(const std::string& text);
-    void hide_all();
+    void hide_markers();
+    // The player's field-of-view setting, for cameras that follow it.
+    float fov_setting() const;
 
+    Engine* engine_ = nullptr;
+    Parts parts_;
     HudView view_;
     bool kill_objective_ = false;
     std::string objective_text_;
@@ -108,7 +110,5 @@ class ObjectiveHud : public Component {
     std::vector<CompassMark> compass_marks_;
     GameObject* compass_objective_tick_ = nullptr;
 };
-
-void register_objective_hud();
 
 }  // namespace vandor

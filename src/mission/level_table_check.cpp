@@ -56,6 +56,10 @@ void check_objectives(const std::string& level, GameMode mode, const Level& data
             check.problem(objective_field(level, j) + ".type",
                           "a Kill objective after the first never completes in mode 1: every "
                           "ragdoll death puts Progress back to the first objective");
+        if (objective.Text.empty())
+            check.problem(objective_field(level, j) + ".Text",
+                          "missing: while this objective is current the HUD has no objective "
+                          "line to show the player");
         if (objective.SwitchPlayer && !objective.PositionRef)
             check.problem(objective_field(level, j) + ".PositionRef",
                           "missing: the objective moves the player (SwitchPlayer) to this "

@@ -109,10 +109,10 @@ void LevelsHandler::late_update() {
 }
 
 std::int32_t LevelsHandler::objective_kills() const {
-    const Level* current = currentLevel >= 0 &&
-                                   static_cast<std::size_t>(currentLevel) < AllObjectives.size()
-                               ? &AllObjectives[static_cast<std::size_t>(currentLevel)]
-                               : nullptr;
+    const Level* current =
+        currentLevel >= 0 && static_cast<std::size_t>(currentLevel) < AllObjectives.size()
+            ? &AllObjectives[static_cast<std::size_t>(currentLevel)]
+            : nullptr;
     if (!current || Progress < 0 || static_cast<std::size_t>(Progress) >= current->All.size())
         return 0;
     const Objective& now = current->All[static_cast<std::size_t>(Progress)];

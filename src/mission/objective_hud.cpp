@@ -23,12 +23,11 @@ namespace vandor {
 
 namespace {
 
-constexpr const char* kDiamond = "\xE2\x97\x86";       // a black diamond
-constexpr const char* kCompassTick = "\xE2\x96\xBC";   // a down-pointing triangle
+constexpr const char* kDiamond = "\xE2\x97\x86";      // a black diamond
+constexpr const char* kCompassTick = "\xE2\x96\xBC";  // a down-pointing triangle
 // Arrows by direction, counter-clockwise from the right, every 45 degrees.
-constexpr const char* kArrows[8] = {"\xE2\x86\x92", "\xE2\x86\x97", "\xE2\x86\x91",
-                                    "\xE2\x86\x96", "\xE2\x86\x90", "\xE2\x86\x99",
-                                    "\xE2\x86\x93", "\xE2\x86\x98"};
+constexpr const char* kArrows[8] = {"\xE2\x86\x92", "\xE2\x86\x97", "\xE2\x86\x91", "\xE2\x86\x96",
+                                    "\xE2\x86\x90", "\xE2\x86\x99", "\xE2\x86\x93", "\xE2\x86\x98"};
 // Canvas units kept between a marker held at the edge and the edge itself.
 constexpr float kEdgeMargin = 48.0f;
 // Line-of-sight tests per frame, shared round the enemies not yet seen.
@@ -50,9 +49,8 @@ struct Projected {
 Projected project(const Camera& camera, float fov_setting, float aspect, const Vec3& point) {
     const Transform& eye = camera.transform();
     const Vec3 local = glm::inverse(eye.rotation()) * (point - eye.position());
-    const float tan_half = std::tan(glm::radians(std::clamp(camera.vertical_fov(fov_setting),
-                                                            1.0f, 179.0f)) *
-                                    0.5f);
+    const float tan_half =
+        std::tan(glm::radians(std::clamp(camera.vertical_fov(fov_setting), 1.0f, 179.0f)) * 0.5f);
     Projected p;
     p.in_front = local.z > 1e-3f;
     const float depth = p.in_front ? local.z : 1e-3f;
@@ -141,8 +139,8 @@ void ObjectiveHud::make_markers() {
         m.distance = &add_label(*m.root, "Distance", Vec2(100.0f, 22.0f),
                                 Vec2(0.0f, large ? -28.0f : -20.0f), large ? 18.0f : 14.0f,
                                 Color{1.0f, 1.0f, 1.0f, 0.95f});
-        m.arrow = &add_label(*m.root, "Arrow", Vec2(30.0f), Vec2(0.0f), large ? 26.0f : 20.0f,
-                             color);
+        m.arrow =
+            &add_label(*m.root, "Arrow", Vec2(30.0f), Vec2(0.0f), large ? 26.0f : 20.0f, color);
         m.root->set_active(false);
         return m;
     };
@@ -158,11 +156,10 @@ void ObjectiveHud::make_compass() {
         const int at = static_cast<int>(bearing);
         const bool cardinal = at % 90 == 0;
         static constexpr const char* kLetters[4] = {"N", "E", "S", "W"};
-        GameObject& mark = add_label(
-            *strip, "Mark" + std::to_string(at), Vec2(30.0f, 28.0f), Vec2(0.0f),
-            cardinal ? 22.0f : (at % 45 == 0 ? 16.0f : 11.0f),
-            cardinal ? Color{1, 1, 1, 1} : Color{0.8f, 0.84f, 0.9f, 0.8f},
-            cardinal ? kLetters[at / 90] : "|");
+        GameObject& mark = add_label(*strip, "Mark" + std::to_string(at), Vec2(30.0f, 28.0f),
+                                     Vec2(0.0f), cardinal ? 22.0f : (at % 45 == 0 ? 16.0f : 11.0f),
+                                     cardinal ? Color{1, 1, 1, 1} : Color{0.8f, 0.84f, 0.9f, 0.8f},
+                                     cardinal ? kLetters[at / 90] : "|");
         compass_marks_.push_back({&mark, bearing});
     }
     compass_objective_tick_ = &add_label(*strip, "ObjectiveTick", Vec2(24.0f, 18.0f),
@@ -208,8 +205,7 @@ void ObjectiveHud::refresh(const Objective* current, int killed) {
         }
         auto* enemy = view_.marked_enemies[i]->get_component<EnemyDamage>();
         place_marker(enemy_markers_[i],
-                     sighting_point(*enemy) + Vec3(0.0f, kEnemyMarkerHeight, 0.0f), *camera,
-                     eye);
+                     sighting_point(*enemy) + Vec3(0.0f, kEnemyMarkerHeight, 0.0f), *camera, eye);
     }
     paint_compass(*camera);
 }

@@ -1,4 +1,5 @@
-// The runner's expectations: scene, active, text, the HUD's objective line, pref, timescale, log, interactable, fill, value.
+// The runner's expectations: scene, active, text, the HUD's objective line, pref, timescale, log,
+// interactable, fill, value.
 
 #include <algorithm>
 #include <cmath>

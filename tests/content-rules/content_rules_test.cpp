@@ -75,7 +75,7 @@ json itself(const std::string& object) {
     return {{"AObject", object}};
 }
 json kill(std::vector<json> entries) {
-    return {{"type", "Kill"}, {"AsociatedObjects", std::move(entries)}};
+    return {{"type", "Kill"}, {"Text", "Clear the yard"}, {"AsociatedObjects", std::move(entries)}};
 }
 
 // The file of level `index` among the shipped scenes, relative to the scenes folder.
@@ -178,12 +178,15 @@ RuleCase level_case(const char* name, int index, std::function<json(json& level,
 }
 
 json secure() {
-    return {{"type", "Secure"}};
+    return {{"type", "Secure"}, {"Text", "Check the zone"}};
 }
 
 // A Secure objective that switches `object` on when it becomes current.
 json secure_bringing(const std::string& object) {
-    return {{"type", "Secure"}, {"Use", true}, {"AsociatedObjectsToEnable", {object}}};
+    return {{"type", "Secure"},
+            {"Text", "Check the zone"},
+            {"Use", true},
+            {"AsociatedObjectsToEnable", {object}}};
 }
 
 constexpr const char* kZones = "RuleZones";
@@ -295,6 +298,20 @@ const RuleCase kCases[] = {
                              "Level.All[0].AsociatedObjects[0].AObject: no object at path "
                              "\"HarbourLevels/L06/Markers/Nowhere\"";
                   }),
+    in_level_file("AnObjectiveMarkerNamesAnObjectTheSceneHas", 1,
+                  [](json& level, json&, bool broken) {
+                      Definition d = definition(level);
+                      json& objective = d.component["Level"]["All"][1];
+                      if (broken) objective["Marker"] = "HarbourLevels/L01/Zones/Nowhere";
+                      return d.where +
+                             "Level.All[1].Marker: no object at path "
+                             "\"HarbourLevels/L01/Zones/Nowhere\"";
+                  }),
+    level_case(
+        "EveryObjectiveHasALine", 3, first_only(two_enemies),
+        [](json& all, json&, json&) { all[0].erase("Text"); },
+        "Level.All[0].Text: missing: while this objective is current the HUD has no objective "
+        "line to show the player"),
     level_case(
         "EveryLevelHasAnObjective", 3, first_only(two_enemies),
         [](json& all, json&, json&) { all = json::array(); },

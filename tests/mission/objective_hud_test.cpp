@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "../fps-kit/enemy_arena.hpp"
+#include "game-state/global_script.hpp"
+#include "mission/levels_handler.hpp"
+#include "mission/objective_hud.hpp"
+#include "platform/prefs.hpp"
+
+namespace vandor::testing {
+namespace {
+
+TEST(ObjectiveHudLine, AKillObjectiveOfSeveralEntriesCountsItsKills) {
+    struct Case {
+        ObjectiveTypes type;
+        std::size_t entries;
+        int killed;
+        const char* text;
+        const char* line;
+    };
+    const Case cases[] = {
+        {ObjectiveTypes::Kill, 3, 1, "Clear the dock patrol", "Clear the dock patrol 1 / 3"},
+        {ObjectiveTypes::Kill, 3, 0, "Clear the dock patrol", "Clear the dock patrol 0 / 3"},
+        {ObjectiveTypes::Kill, 2, 5, "Clear the runway", "Clear the runway 2 / 2"},
+        {ObjectiveTypes::Kill, 2, -1, "Clear the runway", "Clear the runway 0 / 2"},
+        {ObjectiveTypes::Kill, 1, 0, "Kill the general", "Kill the general"},
+        {ObjectiveTypes::Secure, 1, 0, "Search warehouse A", "Search warehouse A"},
+        {ObjectiveTypes::Rescue, 0, 0, "Free the fisherman", "Free the fisherman"},
+        {ObjectiveTypes::Kill, 3, 1, "", ""},
+    };
+    for (const Case& c : cases) {
+        Objective objective;
+        objective.type = c.type;
+        objective.Text = c.text;
+        objective.AssociatedObjects.resize(c.entries);
+        EXPECT_EQ(ObjectiveHud::objective_line(objective, c.killed), c.line)
+            << c.text << ", " << c.killed << " of " << c.entries;
+    }
+}
+
+TEST(ObjectiveHudCompass, HeadingsRunClockwiseFromNorth) {
+    struct Case {
+        Vec3 direction;
+        float degrees;
+    };
+    const Case cases[] = {{{0, 0, 1}, 0},  {{1, 0, 0}, 90},    {{0, 0, -1}, 180}, {{-1, 0, 0}, 270},
+                          {{1, 5, 1}, 45}, {{-1, 0, -1}, 225}, {{0, -1, 0}, 0}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(ObjectiveHud::heading(c.direction), c.degrees, 1e-3f)
+            << c.direction.x << "," << c.direction.y << "," << c.direction.z;
+}
+
+// A yard in mode 2, level 0: the player at the origin looking north (+Z) through its eye camera; a
+// Kill objective of three targets — one in the open ahead, one ahead behind a wall, one behind the
+// player that the level announces — then a Secure objective whose zone stands to the east.
+class ObjectiveHudTest : public EnemyArenaTest {
+  protected:
+    static json named(json enemy, const std::string& name) {
+        enemy["name"] = name;
+        enemy["active"] = false;
+        return enemy;
+    }
+
+    void play_yard() {
+        const json kill = {{"type", "Kill"},
+                           {"Text", "Clear the yard"},
+                           {"AsociatedObjects",
+                            {{{"AObject", "Open"}},
+                             {{"AObject", "Walled"}},
+                             {{"AObject", "Behind"}, {"Announced", true}}}}};
+        const json secure = {{"type", "Secure"}, {"Text", "Check the shed"}, {"Marker", "Shed"}};
+        json objects = {
+            {{"name", "Player"},
+             {"tag", "Player"},
+             {"transform", {{"position", {0, 0.9, 0}}}},
+             {"components",
+              {{{"type", "CharacterController"}, {"radius", 0.4}, {"height", 1.8}},
+               {{"type", "PlayerController"}, {"eye", "Player/Eye"}},
+               {{"type", "PlayerDamage"}, {"hit_points", 100000}}}},
+             {"children",
+              {{{"name", "Eye"},
+                {"transform", {{"position", {0, 0.7, 0}}}},
+                {"components", {{{"type", "Camera"}}}}}}}},
+            named(enemy_at(2, 12, 180, {{"damage", 0}}), "Open"),
+            named(enemy_at(-4, 14, 180, {{"damage", 0}}), "Walled"),
+            named(enemy_at(0, -12, 0, {{"damage", 0}}), "Behind"),
+            wall("Wall", {-3.5, 1.5, 9}, {4, 3, 0.5}),
+            {{"name", "Shed"},
+             {"transform", {{"position", {20, 0, 0}}}},
+             {"components",
+              {{{"type", "Collider"}, {"is_trigger", true}, {"size", {3, 3, 3}}},
+               {{"type", "ObjectiveTrigger"}}}}},
+            {{"name", "Canvas"},
+             {"components", {{{"type", "Canvas"}}}},
+             {"rect", {{"anchor_min", {0, 0}}, {"anchor_max", {1, 1}}, {"size", {0, 0}}}},
+             {"children",
+              {{{"name", "Line"}, {"rect", {{"size", {500, 26}}}}, {"text", {{"text", ""}}}},
+               {{"name", "Banner"}, {"rect", {{"size", {900, 44}}}}, {"text", {{"text", ""}}}},
+               {{"name", "Markers"},
+                {"rect", {{"anchor_min", {0, 0}}, {"anchor_max", {1, 1}}, {"size", {0, 0}}}}},
+               {{"name", "Compass"}, {"rect", {{"size", {320, 30}}}}}}}},
+            {{"name", "Level"},
+             {"components",
+              {{{"type", "LevelsHandler"},
+                {"AllObjectives", {{{"All", {kill, secure}}}}},
+                {"objectiveLine", "Canvas/Line"},
+                {"objectiveBanner", "Canvas/Banner"},
+                {"objectiveMarkers", "Canvas/Markers"},
+                {"compass", "Canvas/Compass"}}}}}};
+        // Started as the level selection starts a level: after the boot scene, in mode 2.
+        std::vector<std::string> errors;
+        const auto dir = write_scenes(
+            {{"Boot", R"({"objects": []})"}, {"Vandor_Scene", arena(std::move(objects)).dump()}});
+        ASSERT_TRUE(engine->scenes().open(dir, errors)) << ::testing::PrintToString(errors);
+        ASSERT_TRUE(engine->launch(0));
+        prefs->set_int("Mission2", 1);
+        Global_Script::CurrLevelIndex = 0;
+        engine->scenes().load("Vandor_Scene");
+        frames(1);
+        component<LevelsHandler>("Level").InitObjectiveMech();
+        frames(2);
+    }
+
+    HudView shown() const { return hud_view(*engine); }
+    bool marked(const std::string& name) const {
+        const HudView view = shown();
+        return std::any_of(view.marked_enemies.begin(), view.marked_enemies.end(),
+                           [&](const GameObject* o) { return o->name() == name; });
+    }
+    float compass_x(const std::string& mark) const {
+        return at("Canvas/Compass/" + mark).rect()->position.x;
+    }
+};
+
+TEST_F(ObjectiveHudTest, EnemiesAreMarkedOnceSeenOrAnnouncedAndNeverWhileHidden) {
+    play_yard();
+    EXPECT_EQ(shown().objective_line, "Clear the yard 0 / 3");
+    EXPECT_EQ(at("Canvas/Line").text()->text, "Clear the yard 0 / 3");
+    EXPECT_TRUE(marked("Open")) << "in view, nothing between";
+    EXPECT_FALSE(marked("Walled")) << "in view, behind the wall";
+    EXPECT_TRUE(marked("Behind")) << "announced by the level";
+    EXPECT_FALSE(shown().marker) << "a Kill objective without a Marker";
+
+    // The announced one stands behind the view: its marker holds to the edge with an arrow.
+    const auto marker_of = [&](const std::string& enemy) -> GameObject* {
+        const HudView view = shown();
+        for (std::size_t i = 0; i < view.marked_enemies.size(); ++i)
+            if (view.marked_enemies[i]->name() == enemy)
+                return &at("Canvas/Markers/Enemy" + std::to_string(i));
+        return nullptr;
+    };
+    ASSERT_TRUE(marker_of("Behind"));
+    EXPECT_TRUE(at(marker_of("Behind")->path() + "/Arrow").active_self());
+    EXPECT_FALSE(at(marker_of("Open")->path() + "/Arrow").active_self()) << "on screen";
+
+    engine->destroy(at("Wall"));
+    run_game_seconds(3.5);
+    EXPECT_TRUE(marked("Walled")) << "the wall is gone";
+
+    component<EnemyDamage>("Open").take_damage(1000.0f);
+    frames(1);
+    EXPECT_EQ(shown().objective_line, "Clear the yard 1 / 3");
+    EXPECT_FALSE(marked("Open")) << "dead";
+    EXPECT_FALSE(at("Canvas/Banner").active_self())
+        << "the first banner is over and a kill brings none";
+}
+
+TEST_F(ObjectiveHudTest, TheZoneMarkerTheBannerAndTheCompassFollowTheObjective) {
+    play_yard();
+    EXPECT_TRUE(at("Canvas/Banner").active_self());
+    EXPECT_EQ(at("Canvas/Banner").text()->text, "Clear the yard");
+    EXPECT_NEAR(compass_x("Mark0"), 0.0f, 1e-3f) << "facing north";
+    EXPECT_NEAR(compass_x("Mark90"), 160.0f, 1e-3f) << "east at the strip's right end";
+    EXPECT_FALSE(at("Canvas/Compass/Mark180").active_self()) << "south is out of the strip";
+
+    run_game_seconds(3.5);
+    EXPECT_FALSE(at("Canvas/Banner").active_self()) << "after 3 s";
+    component<LevelsHandler>("Level").Progressed();
+    frames(1);
+    EXPECT_EQ(shown().objective_line, "Check the shed");
+    EXPECT_TRUE(at("Canvas/Banner").active_self());
+    EXPECT_EQ(at("Canvas/Banner").text()->text, "Check the shed");
+    ASSERT_TRUE(shown().marker);
+    EXPECT_NEAR(shown().marker->x, 20.0f, 1e-3f);
+    EXPECT_TRUE(shown().marked_enemies.empty()) << "no enemy markers outside a Kill objective";
+    EXPECT_NEAR(at("Canvas/Compass/ObjectiveTick").rect()->position.x, 160.0f, 2.0f)
+        << "the shed lies east";
+
+    at("Shed").set_active(false);
+    frames(1);
+    EXPECT_FALSE(shown().marker) << "no marker on an inactive zone";
+    at("Canvas").set_active(false);
+    frames(1);
+    EXPECT_EQ(shown().objective_line, "") << "nothing shows while the HUD is hidden";
+}
+
+}  // namespace
+}  // namespace vandor::testing

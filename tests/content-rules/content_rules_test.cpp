@@ -298,7 +298,7 @@ const RuleCase kCases[] = {
                              "Level.All[0].AsociatedObjects[0].AObject: no object at path "
                              "\"HarbourLevels/L06/Markers/Nowhere\"";
                   }),
-    in_level_file("AnObjectiveMarkerNamesAnObjectTheSceneHas", 1,
+    in_level_file("AMarkerNamesAnObjectTheSceneHas", 1,
                   [](json& level, json&, bool broken) {
                       Definition d = definition(level);
                       json& objective = d.component["Level"]["All"][1];

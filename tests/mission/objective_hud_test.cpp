@@ -133,7 +133,7 @@ class ObjectiveHudTest : public EnemyArenaTest {
     }
 };
 
-TEST_F(ObjectiveHudTest, EnemiesAreMarkedOnceSeenOrAnnouncedAndNeverWhileHidden) {
+TEST_F(ObjectiveHudTest, OnlySeenOrAnnouncedEnemiesAreMarked) {
     play_yard();
     EXPECT_EQ(shown().objective_line, "Clear the yard 0 / 3");
     EXPECT_EQ(at("Canvas/Line").text()->text, "Clear the yard 0 / 3");
@@ -166,7 +166,7 @@ TEST_F(ObjectiveHudTest, EnemiesAreMarkedOnceSeenOrAnnouncedAndNeverWhileHidden)
         << "the first banner is over and a kill brings none";
 }
 
-TEST_F(ObjectiveHudTest, TheZoneMarkerTheBannerAndTheCompassFollowTheObjective) {
+TEST_F(ObjectiveHudTest, MarkerBannerAndCompassFollowTheObjective) {
     play_yard();
     EXPECT_TRUE(at("Canvas/Banner").active_self());
     EXPECT_EQ(at("Canvas/Banner").text()->text, "Clear the yard");

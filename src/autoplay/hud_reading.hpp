@@ -10,8 +10,8 @@ namespace vandor {
 class EnemyDamage;
 class Engine;
 
-// What the play screen tells the player about where to go and what hurt them: the current
-// objective's world marker, the enemies that carry a marker, and the newest damage arc.
+// What the play screen tells the player about where to go and what hurt them: the objective
+// read-outs' world marker and marked enemies (hud_view), and the newest damage arc.
 struct HudReading {
     std::optional<Vec3> marker;           // where the objective's marker stands in the world
     std::vector<EnemyDamage*> marked;     // live enemies shown with a marker

@@ -87,9 +87,10 @@ void PlayerSenses::look(const PlayerController& player) {
             known->second.in_sight = false;
         }
     }
-    // A marker on screen tells where its enemy is for as long as it shows.
+    // A marker on screen tells where an enemy out of sight is, for as long as it shows.
     for (EnemyDamage* enemy : hud_.marked) {
         Sighting& known = sightings_[enemy->game_object().id()];
+        if (known.in_sight) continue;
         known.enemy = &enemy->game_object();
         known.last_seen = aim_point(*enemy);
         known.seen_at = now_;

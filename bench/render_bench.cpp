@@ -1,9 +1,11 @@
 // Frames of the window front on this machine's OpenGL (Mesa's software renderer under Xvfb or
-// SDL's offscreen driver in CI): a field of 5,000 boxes under a 60-element UI at 1280x720, and
-// the UI alone. Reports frames per second, process CPU time per frame (the renderer's own
-// threads included) and draw calls per frame. Run without pacing: what one frame costs.
+// SDL's offscreen driver in CI): a field of 5,000 boxes under a 60-element UI at 1280x720, the
+// same field with 300 live particles in view over it, and the UI alone. Reports frames per second,
+// process CPU time per frame (the renderer's own threads included) and draw calls per frame. Run
+// without pacing: what one frame costs.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -12,6 +14,7 @@
 #include "platform/device.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
+#include "platform/particles/particle_system.hpp"
 #include "platform/platform_types.hpp"
 #include "platform/prefs.hpp"
 #include "platform/render/camera.hpp"
@@ -135,6 +138,36 @@ void BM_Frame5000BoxesAnd60UiElements(benchmark::State& state) {
     run_frames(state, bench, [] {});
 }
 BENCHMARK(BM_Frame5000BoxesAnd60UiElements)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+// Keeps `count` particles alive in front of the box field's camera, of every kind in turn: the
+// fire and smoke of a blast 20 units ahead, sparks, dust, blood and cases about it.
+void keep_particles(Engine& engine, std::size_t count) {
+    ParticleSystem& particles = engine.particles();
+    for (int kind = 0; particles.count() < count; kind = (kind + 1) % kParticleKindCount) {
+        ParticleBurst burst;
+        burst.kind = static_cast<ParticleKind>(kind);
+        burst.count = static_cast<int>(std::min<std::size_t>(10, count - particles.count()));
+        burst.origin = Vec3(static_cast<float>(kind) - 3.0f, 2.0f, 0.0f);
+        burst.scatter = 2.0f;
+        burst.floor = 0.0f;
+        particles.emit(burst);
+    }
+}
+
+// The field drawn in full with 300 particles alive over it; against the field alone, what the
+// particles cost a frame.
+void BM_Frame5000BoxesAnd300Particles(benchmark::State& state) {
+    FrontBench bench(state, true);
+    if (!bench.ready()) return;
+    add_boxes(bench.engine(), 5000);
+    add_ui(bench.engine());
+    run_frames(state, bench, [&] { keep_particles(bench.engine(), 300); });
+    state.counters["particles"] = static_cast<double>(bench.engine().particles().count());
+}
+BENCHMARK(BM_Frame5000BoxesAnd300Particles)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();

@@ -385,7 +385,7 @@ void EnemyController::shoot(const Target& target) {
         shots_hit_ += 1;
         target.damage->take_damage(damage * difficulty.damage, muzzle);
     } else if (hit) {
-        shot_effects::impact_mark(engine(), hit->point, hit->normal);
+        shot_effects::struck_surface(engine(), *hit);
     }
     shot_effects::muzzle_flash(engine(), muzzle);
     shot_effects::tracer(engine(), muzzle,

@@ -1,5 +1,6 @@
 #include "fps-kit/fps_kit_types.hpp"
 
+#include "fps-kit/camera_shake.hpp"
 #include "fps-kit/damage_arcs.hpp"
 #include "fps-kit/difficulty.hpp"
 #include "fps-kit/enemy_controller.hpp"
@@ -40,6 +41,7 @@ void register_fps_kit_types() {
     register_low_health_warning();
     register_shot_effect();
     register_flashlight();
+    register_camera_shake();
 }
 
 }  // namespace vandor

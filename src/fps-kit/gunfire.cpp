@@ -32,11 +32,12 @@ float blast_share(float distance, float radius) {
 ShotReport strike(HitZone& zone, const Hit& hit) {
     EnemyDamage* enemy = zone.owner();
     const bool was_alive = enemy && enemy->alive();
-    zone.take_hit(hit);
+    const bool head_shot = zone.take_hit(hit);
     ShotReport report;
     if (!was_alive) return report;
     report.hits = 1;
     report.kills = enemy->alive() ? 0 : 1;
+    report.head_shots = report.kills && head_shot ? 1 : 0;
     return report;
 }
 
@@ -103,9 +104,10 @@ ShotReport land_bullet(Engine& engine, const RayHit& hit, const Vec3& direction,
         bullet.explosive = false;
         bullet.point = hit.point;
         bullet.impulse = direction * push;
+        shot_effects::blood(engine, hit.point, direction);
         return strike(*zone, bullet);
     }
-    shot_effects::impact_mark(engine, hit.point, hit.normal);
+    shot_effects::struck_surface(engine, hit);
     if (auto* body = hit.object->get_component<Rigidbody>(); body && !body->is_kinematic)
         body->add_impulse(direction * push, hit.point);
     return {};
@@ -127,7 +129,7 @@ ShotReport detonate(Engine& engine, const Blast& blast) {
         report += strike(*target.zone, hit);
     }
     push_bodies(engine, blast);
-    shot_effects::blast(engine, blast.center, blast.radius);
+    shot_effects::explosion(engine, blast.center, blast.radius);
     make_noise(engine, blast.center, kBlastNoiseRadius);
     return report;
 }

@@ -11,14 +11,16 @@ struct RayHit;
 
 // What a shot did to the enemies, for the hit marker.
 struct ShotReport {
-    int shots = 0;  // shots fired (a shotgun's pellets are one shot)
-    int hits = 0;   // enemies that were alive when it struck them
-    int kills = 0;  // of those, the ones it left without hit points
+    int shots = 0;       // shots fired (a shotgun's pellets are one shot)
+    int hits = 0;        // enemies that were alive when it struck them
+    int kills = 0;       // of those, the ones it left without hit points
+    int head_shots = 0;  // of those, the ones it killed with a head shot
 
     ShotReport& operator+=(const ShotReport& other) {
         shots += other.shots;
         hits += other.hits;
         kills += other.kills;
+        head_shots += other.head_shots;
         return *this;
     }
 };
@@ -27,8 +29,8 @@ struct ShotReport {
 HitZone* hit_zone_at(GameObject& object);
 
 // One bullet of the player's arriving where a ray cast met something, travelling along
-// `direction`: a hit zone takes `damage`; anything else keeps an impact mark; a rigid body is
-// pushed by `push` (mass times velocity).
+// `direction`: a hit zone takes `damage` and bleeds; anything else keeps an impact mark and throws
+// up dust or sparks; a rigid body is pushed by `push` (mass times velocity).
 ShotReport land_bullet(Engine& engine, const RayHit& hit, const Vec3& direction, float damage,
                        float push);
 
@@ -45,7 +47,7 @@ struct Blast {
 // trunk where the blast reaches it, else on its best zone in reach), which never pays a
 // head-shot bonus; then every rigid
 // body in the radius, the limbs of the enemies it just killed too, is pushed away from the
-// centre. Shows the fireball and is heard by the enemies around.
+// centre. Shows the explosion and is heard by the enemies around.
 ShotReport detonate(Engine& engine, const Blast& blast);
 
 }  // namespace vandor

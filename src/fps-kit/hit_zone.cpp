@@ -14,19 +14,21 @@ EnemyDamage* HitZone::owner() {
     return game_object().get_component_in_parent<EnemyDamage>();
 }
 
-void HitZone::take_hit(const Hit& hit) {
+bool HitZone::take_hit(const Hit& hit) {
     EnemyDamage* target = owner();
     if (!target) {
         engine().log().line("Hit zone \"" + game_object().path() +
                             "\": belongs to no enemy; the hit does nothing");
-        return;
+        return false;
     }
     // Any such hit that leaves the enemy without hit points is a head shot: the fatal one, or one
     // on an enemy already down.
     const bool head_shot = zone == HitZoneKind::Head && hit.by_player && !hit.explosive &&
                            hit.distance < kHeadShotRange;
     target->take_damage(hit.damage * damage_multiplier, DeathPath::Ragdoll, hit, head_shot);
-    if (head_shot && !target->alive() && !head_shot_paid_) pay_head_shot(*target, hit);
+    if (!head_shot || target->alive()) return false;
+    if (!head_shot_paid_) pay_head_shot(*target, hit);
+    return true;
 }
 
 void HitZone::pay_head_shot(EnemyDamage& target, const Hit& hit) {

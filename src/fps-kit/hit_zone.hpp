@@ -26,7 +26,8 @@ class HitZone : public Component {
 
     // Applies the hit to the enemy. A head shot (see kHeadShotRange) plays the head-shot sound
     // and reaches the kill listener, which pays the bonus; each head zone pays at most once.
-    void take_hit(const Hit& hit);
+    // True when the hit was a head shot that left the enemy down.
+    bool take_hit(const Hit& hit);
     // The enemy this zone belongs to, or null.
     EnemyDamage* owner();
 

@@ -36,6 +36,12 @@ struct ShooterView {
     float steadiness = 1.0f;  // share of the gun's spread: a crouched or aiming player strays less
 };
 
+// Where a spent case leaves the gun: the model's middle, or a little ahead of and below the eye.
+Vec3 breech_of(const GameObject* model, const ShooterView& view) {
+    if (model) return model->transform().position();
+    return view.eye + view.direction * 0.4f - Vec3(0.0f, 0.2f, 0.0f);
+}
+
 std::optional<ShooterView> shooter_view(Engine& engine) {
     if (const PlayerController* player = PlayerController::live(engine))
         return ShooterView{player->eye_position(), player->view_direction(), &player->game_object(),
@@ -116,6 +122,9 @@ ShotReport Weapon::fire() {
     const std::optional<ShooterView> view = shooter_view(engine());
     if (!view) return {};
     make_noise(engine(), view->eye, noise_radius);
+    if (!explosive)
+        shot_effects::shell_casing(engine(), breech_of(model.get(), *view), view->direction,
+                                   view->body);
     ShotReport report;
     report.shots = 1;
     for (std::int32_t i = 0; i < std::max(1, pellets); ++i)

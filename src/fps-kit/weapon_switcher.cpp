@@ -100,7 +100,7 @@ void WeaponSwitcher::step(const HandsInput& input, bool in_control, double now) 
     const ShotReport shot = gun->step(in_control ? input : idle, now);
     fired_ += shot;
     if (shot.hits > 0)
-        if (HitMarker* marker = hit_marker.get()) marker->show(shot.kills > 0);
+        if (HitMarker* marker = hit_marker.get()) marker->show(hit_mark_form(shot));
 }
 
 void WeaponSwitcher::late_update() {

@@ -12,7 +12,7 @@ const std::vector<AudioClipInfo>& audio_clip_catalog() {
         {"level_complete", 2.5}, {"level_failed", 2.5},
         {"reload", 0.7},         {"dry_fire", 0.1},
         {"hurt", 0.3},           {"heartbeat", 0.5},
-        {"music", 32.0},
+        {"hit_marker", 0.12},    {"music", 32.0},
     };
     return kClips;
 }

@@ -135,6 +135,7 @@ void Engine::frame(double real_delta) {
     };
     routines_.run(RoutineScheduler::Pass::Regular, clock_, resume);
     run_updates(true);
+    particles_.step(static_cast<float>(clock_.delta_time()));
     double present = 0.0;
     if (presenter_) {
         const auto present_began = Wall::now();
@@ -312,6 +313,7 @@ void Engine::release(const std::vector<GameObject*>& subtree) {
 }
 
 void Engine::destroy_all(bool keep_survivors) {
+    particles_.clear();
     destroy_roots_now([keep_survivors](const GameObject& root) {
         return !(keep_survivors && root.survives_loads_);
     });

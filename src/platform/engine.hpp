@@ -16,6 +16,7 @@
 #include "platform/delayed_calls.hpp"
 #include "platform/game_object.hpp"
 #include "platform/input.hpp"
+#include "platform/particles/particle_system.hpp"
 #include "platform/physics/contact.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/routine_scheduler.hpp"
@@ -55,7 +56,8 @@ class Presenter {
 //  2b. the physics step: before_physics of the components that step with physics, then for
 //      each fixed step the frame's game time owes: their fixed_update, the world's step, and the
 //      contacts it began;
-//  3. update; 4. due delayed calls; 5. routines waiting on frames or seconds, then late update;
+//  3. update; 4. due delayed calls; 5. routines waiting on frames or seconds, then late update,
+//     then the particles' step;
 //  6. presenting, then routines waiting for the end of the frame;
 //  7. destruction of objects and components destroyed during the frame.
 // An exception from any callback is logged with its object and component and the frame goes on.
@@ -84,6 +86,9 @@ class Engine {
     const AdvertOverlay& adverts() const { return adverts_; }
     // The scene's colliders and bodies; stepped after the starts of each frame.
     PhysicsWorld& physics() { return *physics_; }
+    // The scene's particles; stepped after the late updates, cleared when the scene goes.
+    ParticleSystem& particles() { return particles_; }
+    const ParticleSystem& particles() const { return particles_; }
     SceneManager& scenes() { return scenes_; }
     const SceneManager& scenes() const { return scenes_; }
     // The notice over the game; it says so when progress cannot be saved or a scene cannot be
@@ -203,6 +208,7 @@ class Engine {
     AudioSystem audio_;
     Input input_;
     AdvertOverlay adverts_;
+    ParticleSystem particles_;
     SceneManager scenes_;
     ScreenNotice notice_;
     DelayedCalls delayed_;

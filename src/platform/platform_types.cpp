@@ -4,6 +4,7 @@
 #include "platform/audio.hpp"
 #include "platform/desktop_settings_controls.hpp"
 #include "platform/key_shortcut.hpp"
+#include "platform/particles/particle_emitter.hpp"
 #include "platform/physics/physics_types.hpp"
 #include "platform/render/render_types.hpp"
 #include "platform/scale_tween.hpp"
@@ -16,6 +17,7 @@ void register_platform_types() {
     register_audio_types();
     register_render_types();
     register_key_shortcut();
+    register_particle_emitter();
     register_physics_types();
     register_desktop_settings_controls();
     register_scale_tween();

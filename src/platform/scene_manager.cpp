@@ -204,6 +204,7 @@ bool SceneManager::switch_now(int build_index) {
         return false;
     }
     const std::unordered_set<const GameObject*> built(fresh.begin(), fresh.end());
+    engine_.particles().clear();
     engine_.destroy_roots_now(
         [&](const GameObject& root) { return !root.survives_loads() && !built.contains(&root); });
     engine_.sweep_components();

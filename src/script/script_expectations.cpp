@@ -1,5 +1,5 @@
 // The runner's expectations: scene, active, text, the HUD's objective line, pref, timescale, log,
-// interactable, fill, value.
+// interactable, fill, value, particles.
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +7,7 @@
 #include "mission/objective_hud.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
+#include "platform/particles/particle_kind.hpp"
 #include "platform/prefs.hpp"
 #include "platform/ui.hpp"
 #include "platform/ui_tap.hpp"
@@ -141,6 +142,22 @@ void value(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
 
 }  // namespace
 
+// Whether particles of a kind are alive in the scene now.
+void particles(ScriptContext& ctx, const std::vector<ScriptWord>& args, bool want) {
+    const ParticleKind* kind = args[0].quoted ? nullptr : find_particle_kind(args[0].text);
+    if (!kind) {
+        std::string known;
+        for (int k = 0; k < kParticleKindCount; ++k)
+            known +=
+                (k ? ", " : "") + std::string(particle_look(static_cast<ParticleKind>(k)).name);
+        return ctx.malformed("\"" + args[0].text + "\" is not a kind of particle: write " + known);
+    }
+    if (!ctx.require_running()) return;
+    const std::size_t live = ctx.engine().particles().count(*kind);
+    if ((live > 0) != want)
+        ctx.fail(live ? std::to_string(live) + " live" : std::string("none live"));
+}
+
 void add_expectations() {
     ScriptCommands::add("expect scene", "NAME|NUMBER", scene);
     ScriptCommands::add("expect active", "PATH",
@@ -162,6 +179,10 @@ void add_expectations() {
     });
     ScriptCommands::add("expect fill", "PATH VALUE", fill);
     ScriptCommands::add("expect value", "Type.field VALUE", value);
+    ScriptCommands::add("expect particles", "KIND",
+                        [](ScriptContext& ctx, const auto& args) { particles(ctx, args, true); });
+    ScriptCommands::add("expect noparticles", "KIND",
+                        [](ScriptContext& ctx, const auto& args) { particles(ctx, args, false); });
 }
 
 }  // namespace vandor

@@ -43,6 +43,7 @@ class GunfireTest : public WeaponTest {
         hands().Equip(gun);
         frame_with_trigger(true, true);
     }
+    std::size_t particles(ParticleKind kind) const { return engine->particles().count(kind); }
     std::size_t impact_marks() {
         std::size_t n = 0;
         if (GameObject* holder = engine->find_path("ShotEffects"))
@@ -56,6 +57,9 @@ TEST_F(GunfireTest, AShotReachesTheFirstThingOnItsLineWithinTheGunsRange) {
     frames(1);
     shoot_with(0);
     EXPECT_EQ(hit_points("Near"), 80.0f) << "the pistol reaches 80 units";
+    EXPECT_GT(particles(ParticleKind::Blood), 0u) << "the hit bleeds";
+    EXPECT_EQ(particles(ParticleKind::Dust), 0u);
+    EXPECT_EQ(particles(ParticleKind::Casing), 1u) << "and the pistol throws out its case";
 
     engine->destroy(at("Near"));
     frames(1);
@@ -76,6 +80,8 @@ TEST_F(GunfireTest, AWallStopsTheShotAndKeepsAMark) {
     EXPECT_NEAR(engine->find_path("ShotEffects/ImpactMark")->transform().position().z, 4.79f,
                 1e-3f);
     EXPECT_EQ(at("Hud/HitMarker").image()->color.a, 0.0f) << "no hit marker for a wall";
+    EXPECT_GT(particles(ParticleKind::Dust), 0u) << "a plain wall throws up dust";
+    EXPECT_EQ(particles(ParticleKind::Blood), 0u);
 }
 
 TEST_F(GunfireTest, EveryPelletOfAShotgunBlastLands) {
@@ -91,18 +97,27 @@ TEST_F(GunfireTest, EveryPelletOfAShotgunBlastLands) {
     EXPECT_EQ(hit_points("Shield"), 200.0f - 8 * 12.0f);
 }
 
-TEST_F(GunfireTest, OnlyACloseShotToTheHeadPaysTheHeadShotBonus) {
-    for (const auto& [z, coins] : {std::pair{5.0f, 50}, std::pair{20.0f, 0}}) {
-        SCOPED_TRACE(z);
+TEST_F(GunfireTest, OnlyACloseShotToTheHeadPaysTheHeadShotBonusAndShowsItsMark) {
+    struct Case {
+        float z;
+        int coins;
+        HitMarkForm form;
+    };
+    for (const Case& c :
+         {Case{5.0f, 50, HitMarkForm::HeadShot}, Case{20.0f, 0, HitMarkForm::Kill}}) {
+        SCOPED_TRACE(c.z);
         prefs->set_int("Coins", 0);
-        play_loadout(shop_guns(), json::array({enemy("Target", 0, z, 80)}));
+        play_loadout(shop_guns(), json::array({enemy("Target", 0, c.z, 80)}));
         frames(1);
         shoot_with(3);
         EXPECT_FALSE(component<EnemyDamage>("Target").alive());
-        EXPECT_EQ(prefs->get_int("Coins"), coins);
+        EXPECT_EQ(prefs->get_int("Coins"), c.coins);
+        const HitMarker& marker = component<HitMarker>("Hud/HitMarker");
+        EXPECT_EQ(marker.form(), c.form);
         Color shown = at("Hud/HitMarker").image()->color;
         shown.a = 1.0f;
-        EXPECT_EQ(shown, component<HitMarker>("Hud/HitMarker").kill_color) << "a kill's mark";
+        EXPECT_EQ(shown,
+                  c.form == HitMarkForm::HeadShot ? marker.head_shot_color : marker.kill_color);
     }
 }
 
@@ -123,7 +138,10 @@ TEST_F(GunfireTest, ABlastKillsEveryEnemyInItsRadiusOnceAndThrowsTheBodies) {
     EXPECT_EQ(prefs->get_int("Coins"), 0) << "a blast pays no head-shot bonus";
     frames(2);
     EXPECT_LT(component<Rigidbody>("Crate").velocity.x, -0.1f) << "thrown away from the blast";
-    EXPECT_TRUE(engine->find_path("ShotEffects/Blast"));
+    EXPECT_TRUE(engine->find_path("ShotEffects/Explosion")) << "its smoke goes on rising";
+    for (const ParticleKind kind : {ParticleKind::Fire, ParticleKind::Sparks, ParticleKind::Smoke})
+        EXPECT_GT(particles(kind), 0u) << particle_look(kind).name;
+    EXPECT_EQ(particles(ParticleKind::Casing), 0u) << "a rocket leaves no case";
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "../mission/behaviour_fixture.hpp"
 #include "fps-kit/hit_marker.hpp"
+#include "platform/particles/particle_system.hpp"
+#include "platform/render/material.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/point_light.hpp"
 
@@ -39,47 +41,115 @@ TEST_F(ShotEffectsTest, ALongFightKeepsOnlyTheNewestImpactMarks) {
     EXPECT_NEAR(marks.back()->transform().forward().z, -1.0f, 1e-4f);
 }
 
-TEST_F(ShotEffectsTest, TracersAndBlastsFadeAndRemoveThemselves) {
+TEST_F(ShotEffectsTest, TracersFadeAndRemoveThemselves) {
     shot_effects::tracer(*engine, Vec3(0, 1, 0), Vec3(0, 1, 10), Color{1, 1, 0, 0.8f});
-    shot_effects::blast(*engine, Vec3(0, 0, 10), 5.0f);
     ASSERT_EQ(effects("Tracer").size(), 1u);
     GameObject& streak = *effects("Tracer").front();
     EXPECT_NEAR(streak.transform().position().z, 5.0f, 1e-4f);
     EXPECT_NEAR(streak.transform().local_scale().z, 10.0f, 1e-4f);
     EXPECT_NEAR(streak.transform().forward().z, 1.0f, 1e-4f);
-
     frames(2);
-    GameObject& ball = *effects("Blast").front();
-    const float size_before = ball.transform().local_scale().x;
-    const float alpha_before = ball.get_component<MeshRenderer>()->color.a;
+    const float alpha_before = streak.get_component<MeshRenderer>()->color.a;
+    EXPECT_LT(alpha_before, 0.8f);
     frames(10);
     EXPECT_TRUE(effects("Tracer").empty());
-    EXPECT_GT(ball.transform().local_scale().x, size_before);
-    EXPECT_LT(ball.get_component<MeshRenderer>()->color.a, alpha_before);
-    EXPECT_LE(ball.transform().local_scale().x, 10.0f + 1e-3f) << "never wider than the blast";
-    frames(30);
-    EXPECT_TRUE(effects("Blast").empty());
 }
 
-TEST_F(ShotEffectsTest, TheHitMarkerLightsUpRedForAKillAndFadesInRealTime) {
+TEST_F(ShotEffectsTest, ABlastBurnsOutQuicklyWhileItsSmokeRisesAWhileAndThenGoes) {
     play({{"objects",
-           {{{"name", "Marker"},
-             {"image", {{"color", "#ffffff"}}},
-             {"components", {{{"type", "HitMarker"}, {"seconds", 0.25}}}},
-             {"children", {{{"name", "Tick"}, {"image", {{"color", "#ffffff"}}}}}}}}}});
+           {{{"name", "Ground"},
+             {"components", {{{"type", "Collider"}, {"size", {40, 0.2, 40}}}}}}}}});
     frames(1);
-    auto& marker = *engine->find_path("Marker")->get_component<HitMarker>();
-    const UiImage& tick = *engine->find_path("Marker/Tick")->image();
-    EXPECT_EQ(tick.color.a, 0.0f) << "invisible until a hit";
+    shot_effects::explosion(*engine, Vec3(0, 1, 10), 4.0f);
+    const ParticleSystem& particles = engine->particles();
+    EXPECT_GT(particles.count(ParticleKind::Fire), 20u);
+    EXPECT_GT(particles.count(ParticleKind::Sparks), 10u);
+    EXPECT_GT(particles.count(ParticleKind::Dust), 0u) << "a blast near the ground raises dust";
+    ASSERT_EQ(effects(shot_effects::kExplosionName).size(), 1u);
+    frames(60);
+    EXPECT_EQ(particles.count(ParticleKind::Fire), 0u) << "the fire is out within a second";
+    const std::size_t smoke = particles.count(ParticleKind::Smoke);
+    EXPECT_GT(smoke, 14u) << "the smoke kept coming";
+    frames(60);
+    EXPECT_TRUE(effects(shot_effects::kExplosionName).empty()) << "the emitter is done and gone";
+    frames(240);
+    EXPECT_EQ(particles.count(), 0u);
+}
+
+TEST_F(ShotEffectsTest, MetalAndGlassSparkAndEverythingElseRaisesDust) {
+    const std::pair<const char*, ParticleKind> cases[] = {
+        {"corrugated_metal", ParticleKind::Sparks},
+        {"painted_metal", ParticleKind::Sparks},
+        {"rusted_metal", ParticleKind::Sparks},
+        {"gun_metal", ParticleKind::Sparks},
+        {"glass", ParticleKind::Sparks},
+        {"brick", ParticleKind::Dust},
+        {"concrete", ParticleKind::Dust},
+        {"asphalt", ParticleKind::Dust},
+        {"wood_planks", ParticleKind::Dust},
+        {"sandbags", ParticleKind::Dust},
+        {"grass", ParticleKind::Dust},
+        {"plain", ParticleKind::Dust},
+    };
+    for (const auto& [name, kind] : cases)
+        EXPECT_EQ(shot_effects::spray_of(*find_material(name)), kind) << name;
+}
+
+class HitMarkerTest : public ShotEffectsTest {
+  protected:
+    void SetUp() override {
+        play({{"objects",
+               {{{"name", "Marker"},
+                 {"image", {{"color", "#ffffff"}}},
+                 {"components",
+                  {{{"type", "HitMarker"},
+                    {"seconds", 0.25},
+                    {"kill_seconds", 0.5},
+                    {"head_shot_mark", "Marker/HeadShot"}}}},
+                 {"children",
+                  {{{"name", "Tick"}, {"image", {{"color", "#ffffff"}}}},
+                   {{"name", "HeadShot"},
+                    {"active", false},
+                    {"text", {{"text", "HEADSHOT"}}}}}}}}}});
+        frames(1);
+    }
+    HitMarker& marker() { return *engine->find_path("Marker")->get_component<HitMarker>(); }
+    const UiImage& tick() { return *engine->find_path("Marker/Tick")->image(); }
+    GameObject& head_shot() { return *engine->find_path("Marker/HeadShot"); }
+};
+
+TEST_F(HitMarkerTest, EachFormHasItsColourSizeAndLifeAndFadesInRealTime) {
+    EXPECT_EQ(tick().color.a, 0.0f) << "invisible until a hit";
     engine->clock().set_time_scale(0.1f);  // the slow motion of a last kill
-    marker.show(true);
-    EXPECT_EQ(tick.color, marker.kill_color);
-    frames(6);
-    EXPECT_NEAR(tick.color.a, 0.6f, 1e-3f);
-    frames(10);
-    EXPECT_EQ(tick.color.a, 0.0f);
-    marker.show(false);
-    EXPECT_EQ(tick.color, marker.hit_color);
+    struct Case {
+        ShotReport report;
+        HitMarkForm form;
+        Color HitMarker::*color;
+        float life;
+        bool head_shot_shown;
+    };
+    const Case cases[] = {
+        {{1, 1, 0, 0}, HitMarkForm::Hit, &HitMarker::hit_color, 0.25f, false},
+        {{1, 1, 1, 0}, HitMarkForm::Kill, &HitMarker::kill_color, 0.5f, false},
+        {{1, 1, 1, 1}, HitMarkForm::HeadShot, &HitMarker::head_shot_color, 0.5f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.form));
+        ASSERT_EQ(hit_mark_form(c.report), c.form);
+        marker().show(c.form);
+        EXPECT_EQ(tick().color, marker().*c.color);
+        EXPECT_EQ(head_shot().active_self(), c.head_shot_shown);
+        const float scale = engine->find_path("Marker")->transform().local_scale().x;
+        EXPECT_FLOAT_EQ(scale, c.form == HitMarkForm::Hit ? 1.0f : marker().kill_scale * 1.3f)
+            << "a kill swells the mark, with a pop";
+        frames(6);
+        EXPECT_NEAR(tick().color.a, 1.0f - 0.1f / c.life, 1e-3f);
+        frames(static_cast<int>(c.life * 60.0f));
+        EXPECT_EQ(tick().color.a, 0.0f);
+        EXPECT_FALSE(head_shot().active_self());
+        EXPECT_FLOAT_EQ(engine->find_path("Marker")->transform().local_scale().x,
+                        c.form == HitMarkForm::Hit ? 1.0f : marker().kill_scale);
+    }
 }
 
 // Gunfire shows at every time of day: the tracer and the flash glow by themselves, and the flash
@@ -87,7 +157,7 @@ TEST_F(ShotEffectsTest, TheHitMarkerLightsUpRedForAKillAndFadesInRealTime) {
 TEST_F(ShotEffectsTest, GunfireGlowsAndLightsItsSurroundingsForAMoment) {
     shot_effects::tracer(*engine, Vec3(0, 1, 0), Vec3(0, 1, 10), Color{1, 0.4f, 0.2f, 0.8f});
     shot_effects::muzzle_flash(*engine, Vec3(0, 1, 0));
-    shot_effects::blast(*engine, Vec3(0, 0, 10), 4.0f);
+    shot_effects::explosion(*engine, Vec3(0, 0, 10), 4.0f);
     for (const char* glowing : {"Tracer", "MuzzleFlash"}) {
         const auto* mesh = effects(glowing).at(0)->get_component<MeshRenderer>();
         EXPECT_GT(mesh->emission, 0.0f) << glowing;

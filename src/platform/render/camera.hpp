@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/component.hpp"
+#include "platform/math.hpp"
 
 namespace vandor {
 
@@ -20,6 +21,9 @@ class Camera : public Component {
     float depth = 0.0f;
     // Magnification the game sets while aiming down the sights: 1 none, 4 a scope's.
     float zoom = 1.0f;
+    // A turn the game adds to the drawn view only (a camera shake): what the object's own
+    // rotation aims stays where it is.
+    Quat shake{1.0f, 0.0f, 0.0f, 0.0f};
 
     // The vertical field of view drawn, in degrees: the camera's own or the player's setting,
     // narrowed by the zoom.

@@ -176,6 +176,13 @@ Recipe recipe_for(std::string_view name) {
             return std::sin(kTwoPi * (160.0f - 300.0f * t) * t) * decay(t, 0.04f) +
                    0.4f * n.next() * decay(t, 0.01f);
         };
+    if (name == "hit_marker")
+        // A dry, bright tick with a little body under it: heard over gunfire, never tiring.
+        return [](float t, Noise& n) {
+            const float tick = std::sin(kTwoPi * 2600.0f * t) * decay(t, 0.012f);
+            const float body = 0.6f * std::sin(kTwoPi * 900.0f * t) * decay(t, 0.025f);
+            return tick + body + 0.25f * n.next() * decay(t, 0.003f);
+        };
     if (name == "hurt")
         return [](float t, Noise& n) {
             const float thud = std::sin(kTwoPi * (110.0f - 120.0f * t) * t) * decay(t, 0.09f);

@@ -15,9 +15,9 @@ inline constexpr int kSampleRate = 48000;
 
 // Mono samples in -1..1 of a catalogue clip, synthesised from a recipe per clip name (clicks,
 // a gunshot per weapon kind, reload clacks and the dry click of an empty gun, explosion, hit,
-// head-shot ding, typing tick, level jingles and a looping music track), exactly as long as the
-// catalogue says. A name without a recipe gives silence of its length, so a new catalogue entry
-// never breaks the sound.
+// the hit marker's tick, head-shot ding, typing tick, level jingles and a looping music track),
+// exactly as long as the catalogue says. A name without a recipe gives silence of its length, so a
+// new catalogue entry never breaks the sound.
 std::vector<float> synthesize_clip(const AudioClipInfo& clip, int sample_rate = kSampleRate);
 
 // Samples kept as 16-bit integers: half the memory of floats, and all a mix needs.

@@ -37,9 +37,8 @@ void linear_into(glm::vec3 c, float* out) {
 }
 
 // The scene's +Z-forward (left-handed) view turned into OpenGL's -Z-forward eye space.
-glm::mat4 view_matrix(const Transform& eye) {
-    const glm::mat4 pose =
-        glm::translate(glm::mat4(1.0f), eye.position()) * glm::mat4_cast(eye.rotation());
+glm::mat4 view_matrix(const Vec3& position, const Quat& rotation) {
+    const glm::mat4 pose = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation);
     return glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(pose);
 }
 
@@ -60,6 +59,8 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(const QualityFeatures& qual
     if (!r->shadow_) return nullptr;
     r->sky_ = SkyRenderer::create(error);
     if (!r->sky_) return nullptr;
+    r->particles_ = ParticleRenderer::create(error);
+    if (!r->particles_) return nullptr;
     glGenBuffers(1, &r->instance_buffer_);
     for (int s = 0; s < kMeshShapeCount; ++s) {
         const auto shape = static_cast<MeshShape>(s);
@@ -284,7 +285,8 @@ std::uint64_t SceneRenderer::prepare(const Engine& engine, glm::ivec2 viewport, 
     const glm::mat4 projection =
         glm::perspective(glm::radians(std::clamp(fov, 1.0f, 179.0f)), aspect, near_clip,
                          std::max(camera->far_clip, near_clip * 2.0f));
-    const glm::mat4 view = view_matrix(camera->transform());
+    const Quat seen_rotation = camera->transform().rotation() * camera->shake;
+    const glm::mat4 view = view_matrix(camera->transform().position(), seen_rotation);
     view_projection_ = projection * view;
     eye_ = camera->transform().position();
     const DirectionalLight* light = active_light(engine);
@@ -372,6 +374,16 @@ std::uint64_t SceneRenderer::prepare(const Engine& engine, glm::ivec2 viewport, 
     hash.add(lights_);
     hash.add(sky_view_);
     if (moves_with_time()) hash.add(time_);
+    ParticleLight particle_light;
+    particle_light.view_projection = view_projection_;
+    particle_light.eye = eye_;
+    particle_light.right = seen_rotation * Vec3(1.0f, 0.0f, 0.0f);
+    particle_light.up = seen_rotation * Vec3(0.0f, 1.0f, 0.0f);
+    particle_light.lit =
+        glm::vec3(world_.ambient[0], world_.ambient[1], world_.ambient[2]) + light_color_ * 0.55f;
+    particle_light.fog_color = rgb(world.fog_color);
+    particle_light.fog = glm::vec3(world_.fog[0], world_.fog[1], world_.fog[2]);
+    hash.add(particles_->prepare(engine.particles(), particle_light));
     return hash.value();
 }
 
@@ -418,6 +430,7 @@ void SceneRenderer::draw(RenderStats& stats, PassProfiler* profiler) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         draw_batches(list_.see_through(), stats);
+        particles_->draw(stats);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);

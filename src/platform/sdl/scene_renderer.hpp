@@ -13,6 +13,7 @@
 #include "platform/sdl/draw_list.hpp"
 #include "platform/sdl/gl_program.hpp"
 #include "platform/sdl/light_selection.hpp"
+#include "platform/sdl/particle_renderer.hpp"
 #include "platform/sdl/pass_profiler.hpp"
 #include "platform/sdl/quality_features.hpp"
 #include "platform/sdl/render_stats.hpp"
@@ -25,10 +26,10 @@ class Engine;
 
 // Draws the 3D world of the active camera: every MeshRenderer the camera can see, batched by shape
 // and level of detail into one instanced draw each (solid ones near to far), then the sky behind
-// them wherever nothing was drawn, then the see-through shapes far to near. Lit by one
-// directional light with soft wrap-around shading and by the nearest point lights, in linear
-// colour, tone mapped and faded into distance fog. Needs a current
-// OpenGL 3.3 core context for its whole life.
+// them wherever nothing was drawn, then the see-through shapes far to near and the particles. Lit
+// by one directional light with soft wrap-around shading and by the nearest point lights, in
+// linear colour, tone mapped and faded into distance fog. Needs a current OpenGL 3.3 core context
+// for its whole life.
 class SceneRenderer {
   public:
     // Compiles the shaders and uploads the shapes; returns null with `error` set on failure.
@@ -105,6 +106,7 @@ class SceneRenderer {
     float time_ = 0.0f;
     std::unique_ptr<SkyRenderer> sky_;
     SkyView sky_view_;
+    std::unique_ptr<ParticleRenderer> particles_;
     // Every shape at every level of detail (only the first for boxes and planes).
     std::array<std::array<Shape, kRoundDetailLevels>, kMeshShapeCount> shapes_{};
     GLuint instance_buffer_ = 0;

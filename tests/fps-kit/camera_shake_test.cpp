@@ -26,7 +26,7 @@ class CameraShakeTest : public BehaviourTest {
     }
 };
 
-TEST_F(CameraShakeTest, ANearBlastShakesTheDrawnViewBrieflyAndNeverTheAim) {
+TEST_F(CameraShakeTest, ANearBlastShakesTheViewBrieflyNotTheAim) {
     const Quat aim = at("Eye").transform().rotation();
     shot_effects::explosion(*engine, Vec3(0, 1, 6), 4.0f);
     engine->clock().set_time_scale(0.1f);  // the slow motion of a last kill shakes as briefly
@@ -40,7 +40,7 @@ TEST_F(CameraShakeTest, ANearBlastShakesTheDrawnViewBrieflyAndNeverTheAim) {
     EXPECT_EQ(shake.strength(), 0.0f);
 }
 
-TEST_F(CameraShakeTest, ABlastBeyondFiveRadiiDoesNotShakeAndAWeakerKickDoesNotCutAStrongOne) {
+TEST_F(CameraShakeTest, FarBlastsDoNotShakeNorCutAStrongerShake) {
     shot_effects::explosion(*engine, Vec3(0, 1, 25), 4.0f);
     frames(1);
     EXPECT_FALSE(shaken());

@@ -97,7 +97,7 @@ TEST_F(GunfireTest, EveryPelletOfAShotgunBlastLands) {
     EXPECT_EQ(hit_points("Shield"), 200.0f - 8 * 12.0f);
 }
 
-TEST_F(GunfireTest, OnlyACloseShotToTheHeadPaysTheHeadShotBonusAndShowsItsMark) {
+TEST_F(GunfireTest, OnlyACloseHeadShotPaysTheBonusAndShowsItsMark) {
     struct Case {
         float z;
         int coins;

@@ -55,7 +55,7 @@ TEST_F(ShotEffectsTest, TracersFadeAndRemoveThemselves) {
     EXPECT_TRUE(effects("Tracer").empty());
 }
 
-TEST_F(ShotEffectsTest, ABlastBurnsOutQuicklyWhileItsSmokeRisesAWhileAndThenGoes) {
+TEST_F(ShotEffectsTest, ABlastBurnsOutFastAndItsSmokeLingers) {
     play({{"objects",
            {{{"name", "Ground"},
              {"components", {{{"type", "Collider"}, {"size", {40, 0.2, 40}}}}}}}}});
@@ -76,7 +76,7 @@ TEST_F(ShotEffectsTest, ABlastBurnsOutQuicklyWhileItsSmokeRisesAWhileAndThenGoes
     EXPECT_EQ(particles.count(), 0u);
 }
 
-TEST_F(ShotEffectsTest, MetalAndGlassSparkAndEverythingElseRaisesDust) {
+TEST_F(ShotEffectsTest, MetalAndGlassSparkTheRestRaisesDust) {
     const std::pair<const char*, ParticleKind> cases[] = {
         {"corrugated_metal", ParticleKind::Sparks},
         {"painted_metal", ParticleKind::Sparks},
@@ -118,7 +118,7 @@ class HitMarkerTest : public ShotEffectsTest {
     GameObject& head_shot() { return *engine->find_path("Marker/HeadShot"); }
 };
 
-TEST_F(HitMarkerTest, EachFormHasItsColourSizeAndLifeAndFadesInRealTime) {
+TEST_F(HitMarkerTest, EachFormHasItsColourSizeAndLife) {
     EXPECT_EQ(tick().color.a, 0.0f) << "invisible until a hit";
     engine->clock().set_time_scale(0.1f);  // the slow motion of a last kill
     struct Case {

@@ -23,7 +23,7 @@ ParticleBurst burst_of(ParticleKind kind, int count) {
     return burst;
 }
 
-TEST(ParticleSystemTest, TheBudgetHoldsAndNewParticlesReplaceTheOnesFurthestThroughTheirLives) {
+TEST(ParticlesTest, TheBudgetHoldsAndBirthsReplaceTheMostAged) {
     ParticleSystem particles(6);
     particles.emit(burst_of(ParticleKind::Smoke, 6));
     run(particles, 1.0f);
@@ -42,9 +42,9 @@ TEST(ParticleSystemTest, TheBudgetHoldsAndNewParticlesReplaceTheOnesFurthestThro
 }
 
 // Every kind lives between its shortest and longest life, stretched by the burst's scale.
-class ParticleLifetimeTest : public ::testing::TestWithParam<ParticleKind> {};
+class ParticleLifeTest : public ::testing::TestWithParam<ParticleKind> {};
 
-TEST_P(ParticleLifetimeTest, EveryParticleLivesWithinItsKindsLife) {
+TEST_P(ParticleLifeTest, WithinItsKindsLife) {
     const ParticleLook& look = particle_look(GetParam());
     for (const float scale : {1.0f, 2.5f}) {
         ParticleSystem particles;
@@ -65,12 +65,12 @@ TEST_P(ParticleLifetimeTest, EveryParticleLivesWithinItsKindsLife) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKind, ParticleLifetimeTest,
+INSTANTIATE_TEST_SUITE_P(Kinds, ParticleLifeTest,
                          ::testing::Values(ParticleKind::Smoke, ParticleKind::Sparks,
                                            ParticleKind::Dust, ParticleKind::Blood,
                                            ParticleKind::Fire, ParticleKind::Casing));
 
-TEST(ParticleSystemTest, SmokeRisesWhileCasesAndBloodFallToTheFloorAndLieThere) {
+TEST(ParticlesTest, SmokeRisesCasesAndBloodLieOnTheFloor) {
     ParticleSystem particles;
     for (const ParticleKind kind :
          {ParticleKind::Smoke, ParticleKind::Casing, ParticleKind::Blood}) {
@@ -98,7 +98,7 @@ TEST(ParticleSystemTest, SmokeRisesWhileCasesAndBloodFallToTheFloorAndLieThere) 
     EXPECT_GT(particles.count(ParticleKind::Casing), 0u);
 }
 
-TEST(ParticleSystemTest, ABurstFliesWithinItsConeAndTakesOnTheCarriedVelocity) {
+TEST(ParticlesTest, BurstsFlyInTheirConeWithTheCarriedSpeed) {
     ParticleSystem particles;
     ParticleBurst burst = burst_of(ParticleKind::Sparks, 100);
     burst.direction = Vec3(0.0f, 0.0f, 2.0f);
@@ -117,7 +117,7 @@ TEST(ParticleSystemTest, ABurstFliesWithinItsConeAndTakesOnTheCarriedVelocity) {
     }
 }
 
-class ParticleEngineTest : public EngineTest {
+class EmitterTest : public EngineTest {
   protected:
     ParticleEmitter& emitter_in_scene(const std::string& fields) {
         const auto dir = write_scenes(
@@ -133,7 +133,7 @@ class ParticleEngineTest : public EngineTest {
     std::size_t live() const { return engine->particles().count(); }
 };
 
-TEST_F(ParticleEngineTest, AnEmitterBurstsThenEmitsItsRateForItsSecondsAndRemovesItself) {
+TEST_F(EmitterTest, BurstsThenEmitsItsRateForItsSecondsAndGoes) {
     emitter_in_scene(R"("kind": "dust", "burst": 5, "rate": 30, "seconds": 0.5, "life": 20,
                        "remove_when_done": true)");
     frames(1);
@@ -145,7 +145,7 @@ TEST_F(ParticleEngineTest, AnEmitterBurstsThenEmitsItsRateForItsSecondsAndRemove
     EXPECT_EQ(engine->find_path("Chimney"), nullptr) << "and the object is gone";
 }
 
-TEST_F(ParticleEngineTest, AnEmitterEmitsOnlyWhileEnabledAndBurstsAgainWhenEnabledAgain) {
+TEST_F(EmitterTest, EmitsOnlyWhileEnabledBurstingEachTime) {
     ParticleEmitter& emitter = emitter_in_scene(R"("burst": 3, "rate": 60, "life": 20)");
     frames(10);
     const std::size_t while_on = live();
@@ -158,7 +158,7 @@ TEST_F(ParticleEngineTest, AnEmitterEmitsOnlyWhileEnabledAndBurstsAgainWhenEnabl
     EXPECT_EQ(live(), while_on + 3u + 1u);
 }
 
-TEST_F(ParticleEngineTest, ParticlesStandStillAtTimeScaleZeroAndGoWithTheScene) {
+TEST_F(EmitterTest, ParticlesFreezeAtScaleZeroAndGoWithTheScene) {
     emitter_in_scene(R"("burst": 10, "rate": 0, "life": 20)");
     frames(2);
     ASSERT_EQ(live(), 10u);

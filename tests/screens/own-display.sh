@@ -6,7 +6,10 @@
 set -euo pipefail
 if [[ -z ${VANDOR_OWN_DISPLAY:-} ]] && command -v xvfb-run >/dev/null; then
     export VANDOR_OWN_DISPLAY=1
-    exec xvfb-run --auto-servernum --server-args="-screen 0 1280x720x24 -noreset" "$@"
+    # The search for a free display starts at a number of its own, so that checks started at
+    # the same moment do not both take the first free one.
+    exec xvfb-run --auto-servernum --server-num=$((100 + RANDOM % 9000)) \
+        --server-args="-screen 0 1280x720x24 -noreset" "$@"
 fi
 export VANDOR_OWN_DISPLAY=1
 exec "$@"

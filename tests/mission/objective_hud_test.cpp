@@ -2,11 +2,8 @@
 
 #include <algorithm>
 
-#include "../fps-kit/enemy_arena.hpp"
-#include "game-state/global_script.hpp"
-#include "mission/levels_handler.hpp"
 #include "mission/objective_hud.hpp"
-#include "platform/prefs.hpp"
+#include "sequenced_level_fixture.hpp"
 
 namespace vandor::testing {
 namespace {
@@ -54,7 +51,7 @@ TEST(ObjectiveHudCompass, HeadingsRunClockwiseFromNorth) {
 // A yard in mode 2, level 0: the player at the origin looking north (+Z) through its eye camera; a
 // Kill objective of three targets — one in the open ahead, one ahead behind a wall, one behind the
 // player that the level announces — then a Secure objective whose zone stands to the east.
-class ObjectiveHudTest : public EnemyArenaTest {
+class ObjectiveHudTest : public SequencedLevelTest {
   protected:
     static json named(json enemy, const std::string& name) {
         enemy["name"] = name;
@@ -70,56 +67,22 @@ class ObjectiveHudTest : public EnemyArenaTest {
                              {{"AObject", "Walled"}},
                              {{"AObject", "Behind"}, {"Announced", true}}}}};
         const json secure = {{"type", "Secure"}, {"Text", "Check the shed"}, {"Marker", "Shed"}};
-        json objects = {
-            {{"name", "Player"},
-             {"tag", "Player"},
-             {"transform", {{"position", {0, 0.9, 0}}}},
-             {"components",
-              {{{"type", "CharacterController"}, {"radius", 0.4}, {"height", 1.8}},
-               {{"type", "PlayerController"}, {"eye", "Player/Eye"}},
-               {{"type", "PlayerDamage"}, {"hit_points", 100000}}}},
-             {"children",
-              {{{"name", "Eye"},
-                {"transform", {{"position", {0, 0.7, 0}}}},
-                {"components", {{{"type", "Camera"}}}}}}}},
-            named(enemy_at(2, 12, 180, {{"damage", 0}}), "Open"),
-            named(enemy_at(-4, 14, 180, {{"damage", 0}}), "Walled"),
-            named(enemy_at(0, -12, 0, {{"damage", 0}}), "Behind"),
-            wall("Wall", {-3.5, 1.5, 9}, {4, 3, 0.5}),
-            {{"name", "Shed"},
-             {"transform", {{"position", {20, 0, 0}}}},
-             {"components",
-              {{{"type", "Collider"}, {"is_trigger", true}, {"size", {3, 3, 3}}},
-               {{"type", "ObjectiveTrigger"}}}}},
-            {{"name", "Canvas"},
-             {"components", {{{"type", "Canvas"}}}},
-             {"rect", {{"anchor_min", {0, 0}}, {"anchor_max", {1, 1}}, {"size", {0, 0}}}},
-             {"children",
-              {{{"name", "Line"}, {"rect", {{"size", {500, 26}}}}, {"text", {{"text", ""}}}},
-               {{"name", "Banner"}, {"rect", {{"size", {900, 44}}}}, {"text", {{"text", ""}}}},
-               {{"name", "Markers"},
-                {"rect", {{"anchor_min", {0, 0}}, {"anchor_max", {1, 1}}, {"size", {0, 0}}}}},
-               {{"name", "Compass"}, {"rect", {{"size", {320, 30}}}}}}}},
-            {{"name", "Level"},
-             {"components",
-              {{{"type", "LevelsHandler"},
-                {"AllObjectives", {{{"All", {kill, secure}}}}},
-                {"objectiveLine", "Canvas/Line"},
-                {"objectiveBanner", "Canvas/Banner"},
-                {"objectiveMarkers", "Canvas/Markers"},
-                {"compass", "Canvas/Compass"}}}}}};
-        // Started as the level selection starts a level: after the boot scene, in mode 2.
-        std::vector<std::string> errors;
-        const auto dir = write_scenes(
-            {{"Boot", R"({"objects": []})"}, {"Vandor_Scene", arena(std::move(objects)).dump()}});
-        ASSERT_TRUE(engine->scenes().open(dir, errors)) << ::testing::PrintToString(errors);
-        ASSERT_TRUE(engine->launch(0));
-        prefs->set_int("Mission2", 1);
-        Global_Script::CurrLevelIndex = 0;
-        engine->scenes().load("Vandor_Scene");
-        frames(1);
-        component<LevelsHandler>("Level").InitObjectiveMech();
-        frames(2);
+        json objects = {player({{{"type", "PlayerDamage"}, {"hit_points", 100000}}}),
+                        named(enemy_at(2, 12, 180, {{"damage", 0}}), "Open"),
+                        named(enemy_at(-4, 14, 180, {{"damage", 0}}), "Walled"),
+                        named(enemy_at(0, -12, 0, {{"damage", 0}}), "Behind"),
+                        wall("Wall", {-3.5, 1.5, 9}, {4, 3, 0.5}),
+                        zone("Shed", {20, 0, 0}),
+                        objective_canvas(),
+                        {{"name", "Level"},
+                         {"components",
+                          {{{"type", "LevelsHandler"},
+                            {"AllObjectives", {{{"All", {kill, secure}}}}},
+                            {"objectiveLine", "Canvas/Line"},
+                            {"objectiveBanner", "Canvas/Banner"},
+                            {"objectiveMarkers", "Canvas/Markers"},
+                            {"compass", "Canvas/Compass"}}}}}};
+        start_level(std::move(objects));
     }
 
     HudView shown() const { return hud_view(*engine); }

@@ -26,6 +26,11 @@ class Ragdoll : public Component {
     std::vector<ObjectRef> poses;
     // The body shown while the enemy lives; hidden when the ragdoll takes over.
     ObjectRef animated;
+    // Degrees per second at which the limp body starts to tip over about its feet as it takes
+    // over: the limbs are posed upright, and without it a body on flat feet stands balanced for
+    // seconds before it falls. It tips the way the shot pushes it, or backwards from where it
+    // faces when nothing does.
+    float fall_speed = 150.0f;
 
     // Two or more limbs are assigned.
     bool usable() const;
@@ -36,6 +41,9 @@ class Ragdoll : public Component {
                    const Vec3& velocity = Vec3(0.0f));
 
   private:
+    // The spin (radians per second, world axes) that tips the body over.
+    Vec3 fall_spin(const std::optional<Push>& push) const;
+
     bool active_ = false;
 };
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "enemy_arena.hpp"
 #include "fps-kit/hit_zone.hpp"
@@ -68,6 +71,48 @@ TEST_F(RagdollTest, ItSettlesOnTheGround) {
         EXPECT_LT(glm::distance(p, chest), 1.3f);
         const auto& body = *limb->get_component<Rigidbody>();
         EXPECT_LT(glm::length(body.velocity), 0.2f);
+    }
+}
+
+// A dying enemy does not stay standing balanced on its feet: whatever pushed it, it tips over at
+// once, the way the push goes (backwards from where it faced when nothing pushed it), and lies
+// on the ground within a second.
+TEST_F(RagdollTest, ItFallsTheMomentTheEnemyDies) {
+    struct Case {
+        const char* name;
+        std::optional<Vec3> impulse;
+        Vec3 fall;  // where the chest goes, on the ground
+    };
+    // The enemy faces +Z.
+    const Case cases[] = {
+        {"killed without a shot", std::nullopt, Vec3(0, 0, -1)},
+        {"a pistol shot in the back", Vec3(0, 0, 2), Vec3(0, 0, 1)},
+        {"a pistol shot from its left", Vec3(2, 0, 0), Vec3(1, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        play(arena({ragdoll_enemy_at(0, 0, 0)}));
+        run_game_seconds(0.5);
+        const Vec3 standing = at("Enemy/Limbs/Chest").transform().position();
+        if (c.impulse) {
+            Hit hit;
+            hit.damage = 1000.0f;
+            hit.by_player = true;
+            hit.point = at("Enemy/Body/Chest").transform().position();
+            hit.impulse = *c.impulse;
+            component<HitZone>("Enemy/Body/Chest").take_hit(hit);
+        } else {
+            component<EnemyDamage>("Enemy").take_damage(1000.0f);
+        }
+        ASSERT_TRUE(ragdoll().active());
+        run_game_seconds(0.25);
+        const Vec3 tipping = at("Enemy/Limbs/Chest").transform().up();
+        EXPECT_LT(tipping.y, std::cos(glm::radians(15.0f)));
+        EXPECT_GT(glm::dot(Vec3(tipping.x, 0, tipping.z), c.fall), 0.0f);
+        run_game_seconds(0.75);
+        const Vec3 lying = at("Enemy/Limbs/Chest").transform().position();
+        EXPECT_LT(lying.y, 0.5f);
+        EXPECT_GT(glm::dot(lying - standing, c.fall), 0.3f);
     }
 }
 

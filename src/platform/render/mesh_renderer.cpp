@@ -41,7 +41,8 @@ void register_mesh_renderer() {
                                                        {"plane", MeshShape::Plane},
                                                        {"sphere", MeshShape::Sphere},
                                                        {"capsule", MeshShape::Capsule},
-                                                       {"cylinder", MeshShape::Cylinder}});
+                                                       {"cylinder", MeshShape::Cylinder},
+                                                       {"rounded_box", MeshShape::RoundedBox}});
         TypeRegistry::global()
             .component<MeshRenderer>("MeshRenderer")
             .field("mesh", &MeshRenderer::mesh)

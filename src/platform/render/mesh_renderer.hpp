@@ -9,10 +9,11 @@
 namespace vandor {
 
 // The primitive shapes the renderer draws, each centred on its object: a box of 1 unit, a plane of
-// 1x1 units facing up (+Y), a sphere of diameter 1, and a capsule and a cylinder of diameter 1 and
-// height 2 along Y. Objects scale them with their transform.
-enum class MeshShape { Box, Plane, Sphere, Capsule, Cylinder };
-inline constexpr int kMeshShapeCount = 5;
+// 1x1 units facing up (+Y), a sphere of diameter 1, a capsule and a cylinder of diameter 1 and
+// height 2 along Y, and a box of 1 unit with its edges rounded (radius 0.15). Objects scale them
+// with their transform.
+enum class MeshShape { Box, Plane, Sphere, Capsule, Cylinder, RoundedBox };
+inline constexpr int kMeshShapeCount = 6;
 
 class ValueCheck;
 

@@ -16,7 +16,7 @@ std::uint8_t to_byte(float c) {
 
 bool is_round(MeshShape shape) {
     return shape == MeshShape::Sphere || shape == MeshShape::Capsule ||
-           shape == MeshShape::Cylinder;
+           shape == MeshShape::Cylinder || shape == MeshShape::RoundedBox;
 }
 
 // Half the size of the box each shape fits in, in its own units.
@@ -29,6 +29,7 @@ Vec3 half_extent(MeshShape shape) {
             return Vec3(0.5f, 1.0f, 0.5f);
         case MeshShape::Box:
         case MeshShape::Sphere:
+        case MeshShape::RoundedBox:
             break;
     }
     return Vec3(0.5f);

@@ -90,6 +90,49 @@ MeshData cylinder(int segments) {
     return m;
 }
 
+// A box of 1 unit whose edges and corners are rounded with radius kRoundedBoxRadius: each face a
+// grid that is flat in the middle and, in `bevel` steps on each side, bends round the edge; each
+// grid point is pushed out from the inner box by the radius along its own normal.
+constexpr float kRoundedBoxRadius = 0.15f;
+
+MeshData rounded_box(int segments) {
+    MeshData m;
+    const int bevel = std::max(1, segments / 8);
+    const float inner = 0.5f - kRoundedBoxRadius;
+    // Grid coordinates across a face, edge to edge: the bevel's steps, then the flat middle.
+    std::vector<float> steps;
+    for (int i = 0; i <= bevel; ++i)
+        steps.push_back(-0.5f +
+                        kRoundedBoxRadius * static_cast<float>(i) / static_cast<float>(bevel));
+    for (int i = bevel; i >= 0; --i) steps.push_back(-steps[static_cast<std::size_t>(i)]);
+    const auto count = static_cast<Index>(steps.size());
+    for (int axis = 0; axis < 3; ++axis) {
+        for (const float sign : {1.0f, -1.0f}) {
+            Vec3 n(0.0f), u(0.0f);
+            n[axis] = sign;
+            u[(axis + 1) % 3] = 1.0f;
+            const Vec3 v = glm::cross(n, u);
+            const Index base = next_index(m);
+            for (const float b : steps) {
+                for (const float a : steps) {
+                    const Vec3 on_cube = 0.5f * n + a * u + b * v;
+                    const Vec3 core = glm::clamp(on_cube, Vec3(-inner), Vec3(inner));
+                    const Vec3 normal = glm::normalize(on_cube - core);
+                    m.vertices.push_back({core + kRoundedBoxRadius * normal, normal});
+                }
+            }
+            for (Index row = 0; row + 1 < count; ++row) {
+                for (Index col = 0; col + 1 < count; ++col) {
+                    const Index i = base + row * count + col;
+                    m.indices.insert(m.indices.end(),
+                                     {i, i + 1, i + count + 1, i, i + count + 1, i + count});
+                }
+            }
+        }
+    }
+    return m;
+}
+
 }  // namespace
 
 MeshData make_mesh(MeshShape shape, int segments) {
@@ -118,6 +161,8 @@ MeshData make_mesh(MeshShape shape, int segments) {
             return rounded(segments, 0.5f);
         case MeshShape::Cylinder:
             return cylinder(segments);
+        case MeshShape::RoundedBox:
+            return rounded_box(segments);
     }
     return {};
 }

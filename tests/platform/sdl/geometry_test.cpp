@@ -16,9 +16,12 @@ TEST(MeshShapesTest, TrianglesFaceOutwardAndShapesHaveTheirSizes) {
         const char* name;
         Vec3 size;
     } cases[] = {
-        {MeshShape::Box, "box", {1, 1, 1}},           {MeshShape::Plane, "plane", {1, 0, 1}},
-        {MeshShape::Sphere, "sphere", {1, 1, 1}},     {MeshShape::Capsule, "capsule", {1, 2, 1}},
+        {MeshShape::Box, "box", {1, 1, 1}},
+        {MeshShape::Plane, "plane", {1, 0, 1}},
+        {MeshShape::Sphere, "sphere", {1, 1, 1}},
+        {MeshShape::Capsule, "capsule", {1, 2, 1}},
         {MeshShape::Cylinder, "cylinder", {1, 2, 1}},
+        {MeshShape::RoundedBox, "rounded box", {1, 1, 1}},
     };
     for (const Case& c : cases) {
         const MeshData m = make_mesh(c.shape, 16);

@@ -25,6 +25,13 @@ bool GunAction::start_reload(double now) {
     return true;
 }
 
+std::optional<float> GunAction::reload_share(double now) const {
+    if (!reloading()) return std::nullopt;
+    if (timing_.reload_time <= 0.0f) return 1.0f;
+    const double left = (reload_done_at_ - now) / static_cast<double>(timing_.reload_time);
+    return static_cast<float>(std::clamp(1.0 - left, 0.0, 1.0));
+}
+
 bool GunAction::finish_reload(double now) {
     if (!reloading() || now + kTimeEpsilon < reload_done_at_) return false;
     reload_done_at_ = -1.0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace vandor {
 
@@ -33,6 +34,8 @@ class GunAction {
     bool bottomless() const { return timing_.magazine == GunTiming::kBottomless; }
     std::int32_t rounds() const { return rounds_; }
     bool reloading() const { return reload_done_at_ >= 0.0; }
+    // How much of the reload under way is done at game time `now`, 0 to 1; none without one.
+    std::optional<float> reload_share(double now) const;
 
     // The trigger in the frame or step that ends at game time `now` and lasted `delta` seconds:
     // `held` while it is down, `pressed` when it went down since the last call.

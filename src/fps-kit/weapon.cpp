@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/trigonometric.hpp>
+
 #include "fps-kit/noise.hpp"
 #include "fps-kit/player_controller.hpp"
 #include "fps-kit/shot_effects.hpp"
@@ -19,11 +21,6 @@ namespace vandor {
 namespace {
 
 constexpr double kFlashSeconds = 0.05;
-// How fast the kick and the raise settle, per second.
-constexpr float kKickSettle = 14.0f;
-constexpr float kRaiseSettle = 9.0f;
-// How far below its rest the model starts when drawn.
-constexpr float kRaiseDrop = 0.25f;
 // The blast of an explosive gun whose scene gives it no radius.
 constexpr float kFallbackBlastRadius = 4.0f;
 
@@ -67,8 +64,7 @@ void Weapon::awake() {
 }
 
 void Weapon::on_enable() {
-    lowered_ = 1.0f;
-    kick_ = 0.0f;
+    motion_.drawn();
     animate_model(0.0f);
 }
 
@@ -112,7 +108,7 @@ bool Weapon::reload(double now) {
 
 ShotReport Weapon::fire() {
     play_once(*this, "shot_sound", shot_sound);
-    kick_ = 1.0f;
+    motion_.shot();
     if (GameObject* flash = muzzle_flash.get()) {
         flash->set_active(true);
         flash_until_ = engine().clock().time() + kFlashSeconds;
@@ -157,14 +153,23 @@ ShotReport Weapon::fire_pellet(const Vec3& eye, const Vec3& aim, const GameObjec
 }
 
 void Weapon::animate_model(float dt) {
-    kick_ *= std::exp(-kKickSettle * dt);
-    lowered_ *= std::exp(-kRaiseSettle * dt);
+    ViewModelWalk walk;
+    if (const PlayerController* player = PlayerController::live(engine())) {
+        walk.speed = player->speed();
+        walk.pace = player->walk_speed > 0.0f ? player->speed() / player->walk_speed : 0.0f;
+        const Vec3 look = player->view_direction();
+        walk.view = Vec2(glm::degrees(std::atan2(look.x, look.z)),
+                         glm::degrees(std::asin(std::clamp(look.y, -1.0f, 1.0f))));
+        walk.steady = player->aiming();
+    }
+    motion_.advance(dt, walk);
     GameObject* view = model.get();
     if (!view) return;
-    const Vec3 offset(0.0f, -kRaiseDrop * lowered_, -recoil * kick_);
-    view->transform().set_local_position(model_rest_position_ + offset);
-    view->transform().set_local_rotation(
-        model_rest_rotation_ * quat_from_euler_degrees(Vec3(-recoil_angle * kick_, 0.0f, 0.0f)));
+    const ViewModelPose pose =
+        motion_.pose(action_ ? action_->reload_share(engine().clock().time()) : std::nullopt,
+                     ViewModelRecoil{recoil, recoil_angle});
+    view->transform().set_local_position(model_rest_position_ + pose.offset);
+    view->transform().set_local_rotation(model_rest_rotation_ * quat_from_euler_degrees(pose.turn));
 }
 
 void Weapon::check_scene_values(const ValueCheck& check) {

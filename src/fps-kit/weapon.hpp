@@ -7,6 +7,7 @@
 #include "fps-kit/gun_action.hpp"
 #include "fps-kit/gunfire.hpp"
 #include "fps-kit/hands_input.hpp"
+#include "fps-kit/view_model_motion.hpp"
 #include "platform/audio_clip.hpp"
 #include "platform/component.hpp"
 #include "platform/math.hpp"
@@ -45,7 +46,8 @@ class Weapon : public Component {
     AudioClipRef shot_sound;
     AudioClipRef reload_sound{"reload"};
     AudioClipRef empty_sound{"dry_fire"};
-    ObjectRef model;         // moved by recoil and by the raise when drawn
+    ObjectRef
+        model;  // moved by recoil, the raise when drawn, the reload, the walk and the view's turns
     ObjectRef muzzle;        // where tracers start; the eye when not set
     ObjectRef muzzle_flash;  // shown for a moment after each shot
 
@@ -78,8 +80,7 @@ class Weapon : public Component {
     std::optional<GunAction> action_;
     Vec3 model_rest_position_{0.0f};
     Quat model_rest_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    float kick_ = 0.0f;     // 1 right after a shot, settling to 0
-    float lowered_ = 0.0f;  // 1 when just drawn, rising to 0
+    ViewModelMotion motion_;
     double flash_until_ = -1.0;
 };
 

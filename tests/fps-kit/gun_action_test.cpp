@@ -67,14 +67,19 @@ TEST(GunActionTest, AnEmptyMagazineClicksAndAReloadRefillsItAfterItsTime) {
     EXPECT_EQ(gun.trigger(20.0, kFrame, true, false), O::None);
     EXPECT_EQ(gun.trigger(20.0, kFrame, true, true), O::Empty);
 
+    EXPECT_FALSE(gun.reload_share(20.0));
     EXPECT_TRUE(gun.start_reload(20.0));
-    EXPECT_FALSE(gun.start_reload(20.5));                       // one at a time
+    EXPECT_FALSE(gun.start_reload(20.5));  // one at a time
+    EXPECT_NEAR(gun.reload_share(20.0).value_or(-1), 0.0f, 1e-6f);
+    EXPECT_NEAR(gun.reload_share(20.75).value_or(-1), 0.5f, 1e-6f);
     EXPECT_EQ(gun.trigger(20.5, kFrame, true, true), O::None);  // no shot while reloading
     EXPECT_FALSE(gun.finish_reload(21.49));
     EXPECT_EQ(gun.rounds(), 0);
+    EXPECT_NEAR(gun.reload_share(21.5).value_or(-1), 1.0f, 1e-6f);
     EXPECT_TRUE(gun.finish_reload(21.5));
     EXPECT_EQ(gun.rounds(), 2);
     EXPECT_FALSE(gun.reloading());
+    EXPECT_FALSE(gun.reload_share(21.5));
     EXPECT_FALSE(gun.start_reload(22.0));  // full
 
     EXPECT_EQ(gun.trigger(22.0, kFrame, true, true), O::Fired);

@@ -43,16 +43,19 @@ inline std::vector<json> shop_guns() {
 class WeaponTest : public BehaviourTest {
   protected:
     // Plays the scene with `guns` as W0.. and `extra` objects; the eye stands at the origin,
-    // 1.7 units up, looking along +Z.
+    // 1.7 units up, looking along +Z. `models` are the guns' children in the same order (a gun's
+    // model), where given.
     void play_loadout(const std::vector<json>& guns = shop_guns(),
-                      const json& extra = json::array()) {
+                      const json& extra = json::array(), const std::vector<json>& models = {}) {
         json loadout = {{"name", "Loadout"}, {"children", json::array()}};
         json list = json::array();
         for (std::size_t i = 0; i < guns.size(); ++i) {
             const std::string name = "W" + std::to_string(i);
-            loadout["children"].push_back({{"name", name},
-                                           {"active", false},
-                                           {"components", {guns[i], {{"type", "AudioSource"}}}}});
+            json gun_object = {{"name", name},
+                               {"active", false},
+                               {"components", {guns[i], {{"type", "AudioSource"}}}}};
+            if (i < models.size()) gun_object["children"] = models[i];
+            loadout["children"].push_back(std::move(gun_object));
             list.push_back("Loadout/" + name);
         }
         loadout["components"] = {{{"type", "WeaponSwitcher"},

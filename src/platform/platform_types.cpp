@@ -9,6 +9,7 @@
 #include "platform/render/render_types.hpp"
 #include "platform/scale_tween.hpp"
 #include "platform/scroll_view.hpp"
+#include "platform/spin.hpp"
 #include "platform/tween.hpp"
 
 namespace vandor {
@@ -21,6 +22,7 @@ void register_platform_types() {
     register_physics_types();
     register_desktop_settings_controls();
     register_scale_tween();
+    register_spin();
     register_move_tween();
     register_active_switch();
     register_scroll_view();

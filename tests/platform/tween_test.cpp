@@ -3,6 +3,7 @@
 #include "engine_fixture.hpp"
 #include "platform/object_position.hpp"
 #include "platform/scale_tween.hpp"
+#include "platform/spin.hpp"
 #include "platform/tween.hpp"
 
 namespace vandor::testing {
@@ -27,6 +28,7 @@ class TweenTest : public EngineTest {
     TweenTest() {
         register_move_tween();
         register_scale_tween();
+        register_spin();
         parent = &engine->create_object("Panel");
         parent->transform().set_local_position({100.0f, 0.0f, 0.0f});
         target = &engine->create_object("Button", parent);
@@ -116,6 +118,29 @@ TEST_F(TweenTest, AScaleTweenPulsesWhileEnabledAndRestsWhenDisabled) {
     EXPECT_EQ(target->transform().local_scale(), Vec3(1.0f));
     frames(10);
     EXPECT_EQ(target->transform().local_scale(), Vec3(1.0f));
+}
+
+// A spin turns the object from the pose it was given, about its axis in the parent's axes, at its
+// speed in real time: a paused game does not stop it.
+TEST_F(TweenTest, ASpinTurnsTheObjectSteadilyFromItsPoseInRealTime) {
+    const Quat tilted = quat_from_euler_degrees(Vec3(30.0f, 0.0f, 0.0f));
+    target->transform().set_local_rotation(tilted);
+    auto& spin = target->add_component<Spin>();
+    spin.axis = Vec3(0.0f, 2.0f, 0.0f);
+    spin.speed = 90.0f;
+    frames(1);  // awake, and the first 1/60 s
+    const auto turned_by = [&](float degrees) {
+        const Quat expected =
+            glm::angleAxis(glm::radians(degrees), Vec3(0.0f, 1.0f, 0.0f)) * tilted;
+        return std::abs(glm::dot(target->transform().local_rotation(), expected));
+    };
+    EXPECT_GT(turned_by(1.5f), 0.99999f);
+    frames(59);
+    EXPECT_GT(turned_by(90.0f), 0.99999f);
+    engine->clock().set_time_scale(0.0f);
+    frames(120);
+    EXPECT_GT(turned_by(270.0f), 0.99999f);
+    EXPECT_LT(turned_by(260.0f), 0.9999f);
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ constexpr float kMarkerHeight = 2.0f;
 constexpr float kEnemyMarkerHeight = 0.6f;
 constexpr Color kObjectiveColor{1.0f, 0.82f, 0.25f, 1.0f};
 constexpr Color kEnemyColor{1.0f, 0.3f, 0.22f, 1.0f};
+constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.6f};
 
 // Where a world point appears through a camera: in view-plane units (-1..1 across the screen
 // when it is in view), and whether it lies in front of the camera.
@@ -133,11 +134,17 @@ void ObjectiveHud::make_markers() {
         Marker m;
         m.root = &engine_->create_object(name, layer);
         RectTransform& rect = m.root->add_rect();
-        rect.size = Vec2(large ? 40.0f : 26.0f);
-        add_label(*m.root, "Diamond", rect.size, Vec2(0.0f), large ? 30.0f : 20.0f, color,
+        rect.size = Vec2(large ? 40.0f : 30.0f);
+        // Dark copies under the diamond and the distance keep them readable on any wall or sky.
+        const float diamond = large ? 30.0f : 24.0f;
+        add_label(*m.root, "DiamondShadow", rect.size, Vec2(0.0f), diamond * 1.35f, kShadow,
                   kDiamond);
-        m.distance = &add_label(*m.root, "Distance", Vec2(100.0f, 22.0f),
-                                Vec2(0.0f, large ? -28.0f : -20.0f), large ? 18.0f : 14.0f,
+        add_label(*m.root, "Diamond", rect.size, Vec2(0.0f), diamond, color, kDiamond);
+        const Vec2 below(0.0f, large ? -28.0f : -23.0f);
+        const float figures = large ? 18.0f : 15.0f;
+        m.distance_shadow = &add_label(*m.root, "DistanceShadow", Vec2(100.0f, 22.0f),
+                                       below + Vec2(1.5f, -1.5f), figures, kShadow);
+        m.distance = &add_label(*m.root, "Distance", Vec2(100.0f, 22.0f), below, figures,
                                 Color{1.0f, 1.0f, 1.0f, 0.95f});
         m.arrow =
             &add_label(*m.root, "Arrow", Vec2(30.0f), Vec2(0.0f), large ? 26.0f : 20.0f, color);
@@ -289,6 +296,7 @@ void ObjectiveHud::place_marker(Marker& marker, const Vec3& point, const Camera&
     RectTransform& rect = *marker.root->rect();
     rect.anchor_min = rect.anchor_max = (at + Vec2(1.0f)) * 0.5f;
     marker.distance->text()->text = std::to_string(std::lround(glm::length(point - eye))) + " m";
+    marker.distance_shadow->text()->text = marker.distance->text()->text;
     set_shown(marker.root, true);
 }
 
@@ -298,19 +306,22 @@ void ObjectiveHud::paint_compass(const Camera& camera) {
     const float half_width = strip->rect()->size.x * 0.5f;
     const float half_span = kCompassDegrees * 0.5f;
     const float facing = heading(camera.transform().forward());
-    const auto place = [&](GameObject* mark, float bearing) {
-        const float offset = std::remainder(bearing - facing, 360.0f);
+    const auto offset_of = [&](float bearing) { return std::remainder(bearing - facing, 360.0f); };
+    for (const CompassMark& mark : compass_marks_) {
+        const float offset = offset_of(mark.bearing);
         const bool shown = std::abs(offset) <= half_span;
-        set_shown(mark, shown);
-        if (shown) mark->rect()->position.x = offset / half_span * half_width;
-    };
-    for (const CompassMark& mark : compass_marks_) place(mark.object, mark.bearing);
+        set_shown(mark.object, shown);
+        if (shown) mark.object->rect()->position.x = offset / half_span * half_width;
+    }
     std::optional<Vec3> target = view_.marker;
     if (!target && !view_.marked_enemies.empty())
         target = view_.marked_enemies.front()->transform().position();
     if (target) {
-        const Vec3 eye = camera.transform().position();
-        place(compass_objective_tick_, heading(*target - eye));
+        // An objective behind the strip's span waits at its nearer end.
+        const float offset = std::clamp(offset_of(heading(*target - camera.transform().position())),
+                                        -half_span, half_span);
+        compass_objective_tick_->rect()->position.x = offset / half_span * half_width;
+        set_shown(compass_objective_tick_, true);
     } else {
         set_shown(compass_objective_tick_, false);
     }

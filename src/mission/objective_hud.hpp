@@ -40,7 +40,8 @@ HudView hud_view(const Engine& engine);
 //    the edge of the screen with an arrow pointing at it while it is out of view; during a Kill
 //    objective, markers on the live enemies the player has seen (inside the view and in line of
 //    sight at some moment) or that the level announces, never on others;
-//  - a compass strip with N, E, S, W, ticks between them and a tick at the objective's bearing.
+//  - a compass strip with N, E, S, W, ticks between them and a tick at the objective's bearing
+//    (at the strip's nearer end while the objective lies outside its span).
 // The markers and the compass's marks are objects it makes below the parts' objects.
 class ObjectiveHud {
   public:
@@ -78,6 +79,7 @@ class ObjectiveHud {
     struct Marker {
         GameObject* root = nullptr;
         GameObject* distance = nullptr;
+        GameObject* distance_shadow = nullptr;
         GameObject* arrow = nullptr;
     };
     struct CompassMark {

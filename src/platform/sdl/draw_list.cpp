@@ -72,10 +72,17 @@ void DrawList::add(MeshShape shape, const glm::mat4& model, const Color& color,
                    const SurfaceLook& look) {
     const glm::mat3 placement(model);
     const Vec3 center(model[3]);
-    if (!frustum_.sees(center, bounding_radius(placement, half_extent(shape)))) {
+    const float radius = bounding_radius(placement, half_extent(shape));
+    if (!frustum_.sees(center, radius)) {
         ++culled_;
         return;
     }
+    const bool lit = std::any_of(view_.light_reach.begin(), view_.light_reach.end(),
+                                 [&](const glm::vec4& reach) {
+                                     const float touch = reach.w + radius;
+                                     const Vec3 gap = Vec3(reach) - center;
+                                     return glm::dot(gap, gap) < touch * touch;
+                                 });
     const float distance = glm::length(center - view_.eye);
     int detail = 0;
     if (is_round(shape)) {
@@ -104,10 +111,12 @@ void DrawList::add(MeshShape shape, const glm::mat4& model, const Color& color,
         g.instance.glow[c] = shown_glow[c] * shown_glow[c] * look.emission;
         g.instance.rim[c] = shown_rim[c] * shown_rim[c];
     }
-    const std::size_t slot = (static_cast<std::size_t>(material.pattern) * kMeshShapeCount +
-                              static_cast<std::size_t>(shape)) *
-                                 kRoundDetailLevels +
-                             static_cast<std::size_t>(detail);
+    const std::size_t slot = ((static_cast<std::size_t>(material.pattern) * kMeshShapeCount +
+                               static_cast<std::size_t>(shape)) *
+                                  kRoundDetailLevels +
+                              static_cast<std::size_t>(detail)) *
+                                 2 +
+                             (lit ? 1 : 0);
     (color.a >= 1.0f ? gathered_solid_ : gathered_see_through_)[slot].push_back(g);
 }
 
@@ -121,9 +130,11 @@ void DrawList::sort_into(std::array<std::vector<Gathered>, kSlots>& gathered, bo
             return near_first ? a.distance < b.distance : a.distance > b.distance;
         });
         DrawBatch& batch = out.emplace_back();
-        batch.pattern = static_cast<SurfacePattern>(slot / (kMeshShapeCount * kRoundDetailLevels));
-        batch.shape = static_cast<MeshShape>(slot / kRoundDetailLevels % kMeshShapeCount);
-        batch.detail = static_cast<int>(slot % kRoundDetailLevels);
+        const std::size_t kind = slot / 2;
+        batch.pattern = static_cast<SurfacePattern>(kind / (kMeshShapeCount * kRoundDetailLevels));
+        batch.shape = static_cast<MeshShape>(kind / kRoundDetailLevels % kMeshShapeCount);
+        batch.detail = static_cast<int>(kind % kRoundDetailLevels);
+        batch.lit = slot % 2 == 1;
         batch.instances.reserve(shapes.size());
         for (const Gathered& g : shapes) batch.instances.push_back(g.instance);
     }

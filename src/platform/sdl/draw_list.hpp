@@ -54,18 +54,24 @@ struct DrawView {
     int max_segments = kRoundSegments.back();
     // Off: every shape is drawn in the plain material.
     bool materials = true;
+    // The reach of each point light of the frame (xyz the centre, w the radius): a shape that
+    // touches none is drawn without point lights, which a software renderer pays for per pixel.
+    std::vector<glm::vec4> light_reach;
 };
 
-// Shapes drawn with one instanced call: one shape at one level of detail in one surface pattern.
+// Shapes drawn with one instanced call: one shape at one level of detail in one surface pattern,
+// within the reach of a point light or not.
 struct DrawBatch {
     MeshShape shape = MeshShape::Box;
     int detail = 0;  // index into kRoundSegments; 0 for boxes and planes
     SurfacePattern pattern = SurfacePattern::Plain;
+    bool lit = false;
     std::vector<MeshInstance> instances;
 };
 
 // What one frame draws of the 3D world, gathered for one camera: shapes outside the view are
-// dropped, the rest grouped into batches by shape, level of detail and surface pattern. Solid
+// dropped, the rest grouped into batches by shape, level of detail, surface pattern and whether a
+// point light reaches them. Solid
 // shapes are sorted near to far inside each batch, so that hidden surfaces fail the depth test
 // before they are shaded; see-through ones far to near, so that they blend over what lies behind
 // them.
@@ -74,8 +80,8 @@ class DrawList {
     void begin(const DrawView& view);
     void add(MeshShape shape, const glm::mat4& model, const Color& color,
              const SurfaceLook& look = {});
-    // Sorts what was added; the batches are then ready, in a fixed order of pattern, shape and
-    // detail.
+    // Sorts what was added; the batches are then ready, in a fixed order of pattern, shape,
+    // detail and light.
     void finish();
 
     const std::vector<DrawBatch>& solid() const { return solid_; }
@@ -89,7 +95,7 @@ class DrawList {
         MeshInstance instance;
     };
     static constexpr std::size_t kSlots =
-        kSurfacePatternCount * kMeshShapeCount * kRoundDetailLevels;
+        kSurfacePatternCount * kMeshShapeCount * kRoundDetailLevels * 2;
     static void sort_into(std::array<std::vector<Gathered>, kSlots>& gathered, bool near_first,
                           std::vector<DrawBatch>& out);
 

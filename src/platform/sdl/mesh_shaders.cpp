@@ -1,6 +1,5 @@
 #include "platform/sdl/mesh_shaders.hpp"
 
-#include "platform/sdl/quality_features.hpp"
 #include "platform/sdl/shader_noise.hpp"
 
 namespace vandor {
@@ -54,7 +53,7 @@ void main() {
 )";
 
 // PATTERN is defined in front of this text, as the SurfacePattern's number, SHADOWS as 0 or 1 and
-// MAX_LIGHTS as the size of the point lights' arrays. Light is added up in linear colour (the
+// LIGHTS as the number of point lights (0: none). Light is added up in linear colour (the
 // colours given, which are as they show on screen, are turned linear first, the uniforms on the
 // CPU), tone mapped with the scene's exposure, fogged, and turned back for the screen once.
 constexpr const char* kFragment = R"(
@@ -90,11 +89,12 @@ uniform vec3 u_horizon;
 uniform float u_time;
 uniform float u_exposure;
 uniform float u_rim_light;
+#if LIGHTS > 0
 // Per light: position and 1 / range^2; colour; spot direction and cos of half the opening.
-uniform int u_light_count;
-uniform vec4 u_light_position[MAX_LIGHTS];
-uniform vec3 u_light_tint[MAX_LIGHTS];
-uniform vec4 u_light_spot[MAX_LIGHTS];
+uniform vec4 u_light_position[LIGHTS];
+uniform vec3 u_light_tint[LIGHTS];
+uniform vec4 u_light_spot[LIGHTS];
+#endif
 #if SHADOWS
 uniform sampler2DShadow u_shadow;
 uniform mat4 u_shadow_matrix;
@@ -114,13 +114,14 @@ vec3 to_screen(vec3 c) {
 // clipping it (lamps and flashes on a lit wall).
 vec3 tone_map(vec3 c) {
     vec3 over = max(c - 0.6, 0.0);
-    return min(c, 0.6) + 0.4 * (1.0 - exp(-over * 2.5));
+    return min(c, 0.6) + 0.4 * over / (over + 0.4);
 }
 
 // The point lights on a surface of normal n, a smooth fall to nothing at each one's reach.
 vec3 point_light(vec3 n) {
     vec3 sum = vec3(0.0);
-    for (int i = 0; i < u_light_count; ++i) {
+#if LIGHTS > 0
+    for (int i = 0; i < LIGHTS; ++i) {
         vec3 to = u_light_position[i].xyz - v_world;
         float d2 = dot(to, to);
         float fall = max(1.0 - d2 * u_light_position[i].w, 0.0);
@@ -130,6 +131,7 @@ vec3 point_light(vec3 n) {
         float facing = clamp((dot(n, l) + 0.2) / 1.2, 0.0, 1.0);
         sum += u_light_tint[i] * (facing * fall * fall * cone);
     }
+#endif
     return sum;
 }
 
@@ -318,10 +320,10 @@ const char* mesh_vertex_source() {
     return kVertex;
 }
 
-std::string mesh_fragment_source(SurfacePattern pattern, bool shadows) {
+std::string mesh_fragment_source(SurfacePattern pattern, bool shadows, int lights) {
     return "#version 330 core\n#define PATTERN " + std::to_string(static_cast<int>(pattern)) +
-           "\n#define SHADOWS " + (shadows ? "1" : "0") + "\n#define MAX_LIGHTS " +
-           std::to_string(kMaxPointLights) + "\n" + kValueNoiseGlsl + kFragment;
+           "\n#define SHADOWS " + (shadows ? "1" : "0") + "\n#define LIGHTS " +
+           std::to_string(lights) + "\n" + kValueNoiseGlsl + kFragment;
 }
 
 }  // namespace vandor

@@ -3,7 +3,7 @@
 namespace vandor {
 
 // The most point lights the mesh shader takes at once.
-inline constexpr int kMaxPointLights = 6;
+inline constexpr int kMaxPointLights = 3;
 
 // What the 3D view draws at each graphics quality level (0 Low, 1 Medium, 2 High, as the
 // settings' quality slider sets it). Each level draws at least what the one below it does.

@@ -54,7 +54,7 @@ Vec2 cloud_drift(double seconds) {
 std::unique_ptr<SceneRenderer> SceneRenderer::create(const QualityFeatures& quality,
                                                      std::string& error) {
     std::unique_ptr<SceneRenderer> r(new SceneRenderer());
-    if (!r->program_for(SurfacePattern::Plain, false, error)) return nullptr;
+    if (!r->program_for(SurfacePattern::Plain, false, false, error)) return nullptr;
     r->shadow_ = ShadowMap::create(error);
     if (!r->shadow_) return nullptr;
     r->sky_ = SkyRenderer::create(error);
@@ -91,7 +91,15 @@ void SceneRenderer::set_quality(const QualityFeatures& quality) {
     materials_ = quality.materials;
     shadow_texels_ = quality.shadow_texels;
     shadow_distance_ = quality.shadow_distance;
-    max_lights_ = std::clamp(quality.point_lights, 0, kMaxPointLights);
+    const int lights = std::clamp(quality.point_lights, 0, kMaxPointLights);
+    if (lights != max_lights_) {
+        // The lit programs are built for a number of lights: built again when next needed.
+        for (std::size_t i = 2 * kSurfacePatternCount; i < programs_.size(); ++i) {
+            programs_[i].reset();
+            broken_[i] = false;
+        }
+        max_lights_ = lights;
+    }
     sky_->set_detail(quality.sky_detail);
 }
 
@@ -124,15 +132,17 @@ void SceneRenderer::upload(Shape& s, MeshShape shape, int segments) {
     glBindVertexArray(0);
 }
 
-const GlProgram* SceneRenderer::program_for(SurfacePattern pattern, bool shadows,
+const GlProgram* SceneRenderer::program_for(SurfacePattern pattern, bool shadows, bool lit,
                                             std::string& error) {
-    const auto index = static_cast<std::size_t>(pattern) + (shadows ? kSurfacePatternCount : 0);
+    const auto index = static_cast<std::size_t>(pattern) + (shadows ? kSurfacePatternCount : 0) +
+                       (lit ? 2 * kSurfacePatternCount : 0);
     auto& program = programs_[index];
     if (!program && !broken_[index]) {
         auto built = std::make_unique<GlProgram>();
         const std::string name = "mesh " + std::to_string(static_cast<int>(pattern));
         if (built->build(name.c_str(), mesh_vertex_source(),
-                         mesh_fragment_source(pattern, shadows).c_str(), error))
+                         mesh_fragment_source(pattern, shadows, lit ? max_lights_ : 0).c_str(),
+                         error))
             program = std::move(built);
         else
             broken_[index] = true;  // tried once: a driver that refuses it refuses it again
@@ -140,17 +150,19 @@ const GlProgram* SceneRenderer::program_for(SurfacePattern pattern, bool shadows
     return program.get();
 }
 
-const GlProgram& SceneRenderer::use_program(SurfacePattern pattern) {
+const GlProgram& SceneRenderer::use_program(SurfacePattern pattern, bool lit) {
     std::string error;
     const bool shadows = shadows_on_;
-    const GlProgram* program = program_for(pattern, shadows, error);
+    const GlProgram* program = program_for(pattern, shadows, lit, error);
+    const GlProgram* fallback = program_for(SurfacePattern::Plain, false, false, error);
     if (!program) {
-        // Drawn plain and without shadows rather than not at all; the reason is told once.
+        // Drawn plain, without shadows and point lights rather than not at all; the reason is
+        // told once.
         if (program_error_.empty()) program_error_ = error;
-        program = program_for(SurfacePattern::Plain, false, error);
+        program = fallback;
     }
     program->use();
-    if (shadows && program != program_for(SurfacePattern::Plain, false, error)) {
+    if (shadows && program != fallback) {
         // From the map's clip space (-1..1) to its texture coordinates and depth (0..1).
         const glm::mat4 to_texture =
             glm::translate(glm::mat4(1.0f), Vec3(0.5f)) * glm::scale(glm::mat4(1.0f), Vec3(0.5f));
@@ -176,11 +188,11 @@ const GlProgram& SceneRenderer::use_program(SurfacePattern pattern) {
     glUniform1f(program->uniform("u_exposure"), world_.exposure);
     glUniform1f(program->uniform("u_rim_light"), world_.rim_light);
     glUniform1f(program->uniform("u_time"), time_);
-    glUniform1i(program->uniform("u_light_count"), lights_.count);
-    if (lights_.count > 0) {
-        glUniform4fv(program->uniform("u_light_position"), lights_.count, lights_.position);
-        glUniform3fv(program->uniform("u_light_tint"), lights_.count, lights_.tint);
-        glUniform4fv(program->uniform("u_light_spot"), lights_.count, lights_.spot);
+    if (lit && program != fallback) {
+        // Every slot the program has: those past the frame's lights give no light.
+        glUniform4fv(program->uniform("u_light_position"), max_lights_, lights_.position);
+        glUniform3fv(program->uniform("u_light_tint"), max_lights_, lights_.tint);
+        glUniform4fv(program->uniform("u_light_spot"), max_lights_, lights_.spot);
     }
     return *program;
 }
@@ -220,11 +232,11 @@ SceneRenderer::Shape& SceneRenderer::shape_of(const DrawBatch& batch) {
 void SceneRenderer::draw_batches(const std::vector<DrawBatch>& batches, RenderStats& stats,
                                  bool depth_only) {
     const auto at = [](std::size_t offset) { return reinterpret_cast<void*>(offset); };
-    std::optional<SurfacePattern> in_use;
+    std::optional<std::pair<SurfacePattern, bool>> in_use;
     for (const DrawBatch& batch : batches) {
-        if (!depth_only && batch.pattern != in_use) {
-            use_program(batch.pattern);
-            in_use = batch.pattern;
+        if (!depth_only && std::pair(batch.pattern, batch.lit) != in_use) {
+            use_program(batch.pattern, batch.lit);
+            in_use = std::pair(batch.pattern, batch.lit);
         }
         const Shape& s = shape_of(batch);
         const auto count = batch.instances.size();
@@ -317,6 +329,10 @@ std::uint64_t SceneRenderer::prepare(const Engine& engine, glm::ivec2 viewport, 
     seen.pixels_per_unit = projection[1][1] * 0.5f * static_cast<float>(viewport.y);
     seen.max_segments = max_segments_;
     seen.materials = materials_;
+    for (int i = 0; i < lights_.count; ++i)
+        seen.light_reach.emplace_back(lights_.position[4 * i], lights_.position[4 * i + 1],
+                                      lights_.position[4 * i + 2],
+                                      1.0f / std::sqrt(lights_.position[4 * i + 3]));
     list_.begin(seen);
     shadows_on_ = shadow_texels_ > 0;
     if (shadows_on_) {
@@ -362,6 +378,7 @@ std::uint64_t SceneRenderer::prepare(const Engine& engine, glm::ivec2 viewport, 
         for (const DrawBatch& batch : *batches) {
             hash.add(batch.shape);
             hash.add(batch.detail);
+            hash.add(batch.lit);
             hash.add(batch.instances.data(), batch.instances.size() * sizeof(MeshInstance));
         }
         hash.add(batches->size());

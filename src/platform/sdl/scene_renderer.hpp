@@ -65,12 +65,14 @@ class SceneRenderer {
     // `depth_only`: with the program already current (the shadow map's), every face drawn.
     void draw_batches(const std::vector<DrawBatch>& batches, RenderStats& stats,
                       bool depth_only = false);
-    // A pattern's program, built the first time a frame needs it; null with `error` set when it
+    // A pattern's program, with the sun's shadow map or not, lit by the quality level's number of
+    // point lights or none; built the first time a frame needs it; null with `error` set when it
     // does not build.
-    const GlProgram* program_for(SurfacePattern pattern, bool shadows, std::string& error);
+    const GlProgram* program_for(SurfacePattern pattern, bool shadows, bool lit,
+                                 std::string& error);
     // Makes the pattern's program (the plain one if it does not build) current with this frame's
-    // view and light.
-    const GlProgram& use_program(SurfacePattern pattern);
+    // view and light; `lit` with the frame's point lights.
+    const GlProgram& use_program(SurfacePattern pattern, bool lit);
     // Chooses this frame's point lights, the nearest that reach into the view.
     void gather_lights(const Engine& engine, bool lamps_lit);
     // Whether something gathered this frame moves with game time by itself (water).
@@ -97,9 +99,9 @@ class SceneRenderer {
     } lights_{};
     int max_lights_ = kMaxPointLights;
 
-    // Without the shadow map, then with it.
-    std::array<std::unique_ptr<GlProgram>, 2 * kSurfacePatternCount> programs_;
-    std::array<bool, 2 * kSurfacePatternCount> broken_{};
+    // Without the shadow map, then with it; then both again with point lights.
+    std::array<std::unique_ptr<GlProgram>, 4 * kSurfacePatternCount> programs_;
+    std::array<bool, 4 * kSurfacePatternCount> broken_{};
     std::string program_error_;
     bool program_error_told_ = false;
     bool materials_ = true;

@@ -37,6 +37,9 @@ constexpr float kMissOffset = 0.7f;
 constexpr Color kTracerColor{1.0f, 0.5f, 0.32f, 1.0f};
 constexpr float kEnemyTracerWidth = 0.05f;
 constexpr float kEnemyTracerSeconds = 0.12f;
+// A tracer stops this far short of where it passes the player's eyes: it glows, and a streak
+// across the eye would band the whole view.
+constexpr float kTracerClearance = 2.0f;
 // The height of the player's chest and eyes above the centre of its body.
 constexpr float kChestHeight = 0.3f;
 constexpr float kPlayerEyeHeight = 0.7f;
@@ -378,8 +381,8 @@ void EnemyController::shoot(const Target& target) {
     }
     QueryFilter filter;
     filter.ignore = &game_object();
-    const auto hit =
-        engine().physics().raycast(muzzle, glm::normalize(point - muzzle), range, filter);
+    const Vec3 direction = glm::normalize(point - muzzle);
+    const auto hit = engine().physics().raycast(muzzle, direction, range, filter);
     if (hit && hit->object &&
         (hit->object == target.body || hit->object->is_descendant_of(*target.body))) {
         shots_hit_ += 1;
@@ -388,9 +391,11 @@ void EnemyController::shoot(const Target& target) {
         shot_effects::struck_surface(engine(), *hit);
     }
     shot_effects::muzzle_flash(engine(), muzzle);
-    shot_effects::tracer(engine(), muzzle,
-                         hit ? hit->point : muzzle + glm::normalize(point - muzzle) * range,
-                         kTracerColor, kEnemyTracerWidth, kEnemyTracerSeconds);
+    const float path = hit ? glm::distance(muzzle, hit->point) : range;
+    const float shown =
+        std::clamp(glm::dot(target.eye - muzzle, direction) - kTracerClearance, 0.0f, path);
+    shot_effects::tracer(engine(), muzzle, muzzle + direction * shown, kTracerColor,
+                         kEnemyTracerWidth, kEnemyTracerSeconds);
     if (auto* source = game_object().get_component<AudioSource>())
         source->play_one_shot(shot_sound);
 }

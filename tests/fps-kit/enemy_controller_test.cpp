@@ -92,14 +92,20 @@ TEST_F(EnemyControllerTest, ItShootsBackAfterItsReactionTime) {
     EXPECT_GE(reaction, 1.0 - 1e-6);
     EXPECT_LE(reaction, 1.0 + 2.5 * kFrame);
     // The shot gives the shooter away: a flash at its muzzle, in front of its eyes, and a tracer.
+    // The tracer glows, so it stops short of the player's eyes instead of streaking across them.
     std::vector<std::string> marks;
     Vec3 flash_at{0.0f};
+    float tracer_near_end = 1e9f;
     for (const GameObject* mark : at("ShotEffects").children()) {
         marks.push_back(mark->name());
         if (mark->name() == "MuzzleFlash") flash_at = mark->transform().position();
+        if (mark->name() == "Tracer")
+            tracer_near_end =
+                mark->transform().position().z - mark->transform().local_scale().z / 2;
     }
     EXPECT_THAT(marks, ::testing::IsSupersetOf({"MuzzleFlash", "Tracer"}));
     EXPECT_NEAR(flash_at.z, enemy_position().z - 0.3f, 0.05f);
+    EXPECT_GE(tracer_near_end, 1.9f) << "the player stands at the origin";
 
     run_game_seconds(5.0);
     EXPECT_NEAR(enemy().shots_fired(), 11, 1);

@@ -107,7 +107,8 @@ void EnemyController::start() {
     timing.automatic = true;  // it keeps its finger on the trigger while it has a shot
     gun_.emplace(timing);
     settle_on_ground();
-    outline(outline_color);
+    // One killed before its first frame lies unlit.
+    if (state_ != EnemyState::Dead) outline(outline_color);
     // Spread the looks of many enemies over the frames.
     const double now = engine().clock().time();
     next_look_ = now + look_interval * static_cast<double>(id() % 8) / 8.0;

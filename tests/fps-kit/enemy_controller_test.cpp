@@ -292,6 +292,12 @@ TEST_F(EnemyControllerTest, ItsBodyIsOutlinedWhileItLives) {
     component<EnemyDamage>("Enemy").take_damage(100.0f, DeathPath::Plain);
     frames(1);
     EXPECT_EQ(torso.rim_color, (Color{0, 0, 0, 1}));
+
+    // Killed before its first frame (a wave's soldier shot as it arrives): never outlined.
+    play(arena({player_at({0, 0.9, 0}), enemy}));
+    component<EnemyDamage>("Enemy").take_damage(100.0f, DeathPath::Plain);
+    frames(2);
+    EXPECT_EQ(at("Enemy/Torso").get_component<MeshRenderer>()->rim_color, (Color{0, 0, 0, 1}));
 }
 
 }  // namespace

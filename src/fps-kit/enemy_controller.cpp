@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include <glm/geometric.hpp>
@@ -21,6 +22,15 @@
 namespace vandor {
 
 namespace {
+
+// One of 8 look slots for an enemy starting at `at`, from the metre it stands on.
+unsigned look_slot(Vec3 at) {
+    const auto metre = [](float v) {
+        return static_cast<std::uint32_t>(
+            static_cast<std::int32_t>(std::floor(std::clamp(v, -1e6f, 1e6f))));
+    };
+    return (metre(at.x) * 73856093u ^ metre(at.z) * 19349663u) % 8u;
+}
 
 // How long an enemy that gave up a way stands and fights before it tries again.
 constexpr double kHoldSeconds = 3.0;
@@ -109,9 +119,10 @@ void EnemyController::start() {
     settle_on_ground();
     // One killed before its first frame lies unlit.
     if (state_ != EnemyState::Dead) outline(outline_color);
-    // Spread the looks of many enemies over the frames.
+    // Spread the looks of many enemies over the frames, by the metre each one starts on: a fight
+    // keeps its timing when objects elsewhere in the scene come or go.
     const double now = engine().clock().time();
-    next_look_ = now + look_interval * static_cast<double>(id() % 8) / 8.0;
+    next_look_ = now + look_interval * static_cast<double>(look_slot(transform().position())) / 8.0;
 }
 
 void EnemyController::update() {

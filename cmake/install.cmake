@@ -3,6 +3,11 @@
 # itself), a desktop entry and an icon drawn by the build. `cpack` makes the Debian package
 # vandor_VERSION_amd64.deb from the same rules (scripts/package).
 
+# Installing and packaging take what the build has made and build nothing themselves: the install
+# tests package the build folder while other tests run from it, and scripts/install and
+# scripts/package build the targets they need first.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
+
 # The icon is drawn at build time, at the sizes desktops ask for.
 add_executable(vandor_draw_icon ${PROJECT_SOURCE_DIR}/packaging/draw_icon.cpp)
 target_link_libraries(vandor_draw_icon PRIVATE PkgConfig::STB)

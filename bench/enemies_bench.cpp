@@ -1,11 +1,13 @@
-// One gameplay frame without rendering (physics, enemy AI, game logic) with 20 and with 200
-// enemies of the shipped level's Soldier template, all in sight of the player and shooting at
-// it. The player stands in the middle of a yard and cannot die.
+// One gameplay frame without rendering (physics, enemy AI, game logic) with 20, 200 and 2,000
+// enemies of the shipped level's Soldier template round the player, shooting at it where they see
+// it, and the set-up of as many. The player stands in the middle of a yard and cannot die.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <numbers>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -64,8 +66,42 @@ json yard(bool closing_in) {
         {"templates", {soldier_template(closing_in)}}};
 }
 
-// The level with `count` soldiers on rings round the player, each ring's soldiers between those
-// of the ring in front, so that every one has the player in sight.
+struct Spot {
+    float radius;
+    float angle;  // round the player, in radians
+};
+
+// `count` places on rings round the player, each ring's between those of the ring in front, so
+// that the soldiers have the player in sight: up to 200 on one ring (20) or two (14 and 20 units
+// out); a larger crowd on rings 1.5 units apart from 14 units out, its soldiers 1.2 units apart
+// along them, so that none stands in another (2,000 fill rings out to 36.5 units).
+std::vector<Spot> crowd(int count) {
+    constexpr float kTurn = 2.0f * std::numbers::pi_v<float>;
+    std::vector<Spot> spots;
+    if (count <= 200) {
+        const int rings = count <= 20 ? 1 : 2;
+        const float radii[] = {14.0f, 20.0f};
+        for (int i = 0; i < count; ++i) {
+            const int ring = rings == 1 ? 0 : i % 2;
+            const float step = static_cast<float>(i / rings) + 0.5f * static_cast<float>(ring);
+            spots.push_back({radii[ring],
+                             kTurn * step * static_cast<float>(rings) / static_cast<float>(count)});
+        }
+        return spots;
+    }
+    for (int ring = 0; static_cast<int>(spots.size()) < count; ++ring) {
+        const float radius = 14.0f + 1.5f * static_cast<float>(ring);
+        const int room = static_cast<int>(kTurn * radius / 1.2f);
+        const int here = std::min(room, count - static_cast<int>(spots.size()));
+        for (int i = 0; i < here; ++i)
+            spots.push_back(
+                {radius, kTurn * (static_cast<float>(i) + 0.5f * static_cast<float>(ring % 2)) /
+                             static_cast<float>(room)});
+    }
+    return spots;
+}
+
+// The level with `count` soldiers round the player (crowd).
 struct Battle {
     Battle(int count, bool closing_in) {
         register_game_types();
@@ -80,20 +116,20 @@ struct Battle {
             throw std::runtime_error("the bench yard does not load");
         std::filesystem::remove_all(dir);
         const TemplateRef soldier = engine.scenes().find_template("Soldier");
-        const float radii[] = {14.0f, 20.0f};
-        for (int i = 0; i < count; ++i) {
-            const int ring = count <= 20 ? 0 : i % 2;
-            const int on_ring = count <= 20 ? count : count / 2;
-            const float angle =
-                2.0f * std::numbers::pi_v<float> *
-                (static_cast<float>(i / (count <= 20 ? 1 : 2)) + 0.5f * static_cast<float>(ring)) /
-                static_cast<float>(on_ring);
-            const Vec3 at(radii[ring] * std::sin(angle), 0.0f, radii[ring] * std::cos(angle));
+        const std::vector<Spot> spots = crowd(count);
+        // Set-up: their creation, and the first frame, which starts every one of them.
+        const auto started = std::chrono::steady_clock::now();
+        for (const Spot& spot : spots) {
+            const Vec3 at(spot.radius * std::sin(spot.angle), 0.0f,
+                          spot.radius * std::cos(spot.angle));
             const Quat facing =
-                quat_from_euler_degrees(Vec3(0.0f, glm::degrees(angle) + 180.0f, 0.0f));
+                quat_from_euler_degrees(Vec3(0.0f, glm::degrees(spot.angle) + 180.0f, 0.0f));
             GameObject* enemy = engine.instantiate(soldier, at, facing);
             enemies.push_back(enemy->get_component<EnemyController>());
         }
+        engine.frame(kFrame);
+        set_up_seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         for (int i = 0; i < 120; ++i) engine.frame(kFrame);  // everyone sees and shoots
     }
     int shots() const {
@@ -112,6 +148,7 @@ struct Battle {
     std::unique_ptr<Prefs> prefs = Prefs::in_memory();
     Engine engine{log, *prefs, device};
     std::vector<EnemyController*> enemies;
+    double set_up_seconds = 0.0;
 };
 
 void BM_GameplayFrameWithEnemies(benchmark::State& state) {
@@ -123,6 +160,7 @@ void BM_GameplayFrameWithEnemies(benchmark::State& state) {
         ++frames;
     }
     state.counters["seeing_player"] = battle.seeing();
+    state.counters["set_up_ms"] = battle.set_up_seconds * 1000.0;
     state.counters["shots_per_frame"] =
         static_cast<double>(battle.shots() - shots_before) / static_cast<double>(frames);
 }
@@ -131,8 +169,10 @@ BENCHMARK(BM_GameplayFrameWithEnemies)
     ->ArgNames({"enemies", "closing_in"})
     ->Args({20, 0})
     ->Args({200, 0})
+    ->Args({2000, 0})
     ->Args({20, 1})
     ->Args({200, 1})
+    ->Args({2000, 1})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

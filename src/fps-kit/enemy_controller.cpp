@@ -42,6 +42,9 @@ constexpr float kAlertViewWidening = 1.8f;
 constexpr float kFiringArc = 20.0f;
 // Where a shot that misses passes the player: this far to the side, at the least.
 constexpr float kMissOffset = 0.7f;
+// A fall shorter than this in a frame is a character held up; it looks again this much later.
+constexpr float kHeldUpDrop = 1e-4f;
+constexpr double kHeldUpCheckSeconds = 0.25;
 // Enemy tracers are reddish, to tell them from the player's, and thicker and longer-lived, so
 // that a shooter gives himself away in the dark too.
 constexpr Color kTracerColor{1.0f, 0.5f, 0.32f, 1.0f};
@@ -358,8 +361,15 @@ void EnemyController::fall(float dt) {
         fall_speed_ = 0.0f;
         return;
     }
+    // Held up by what it cannot stand on (another's head in a crowd), it waits for that to go,
+    // looking a few times a second rather than sweeping the world on every frame.
+    const double now = engine().clock().time();
+    if (now < next_fall_check_) return;
     fall_speed_ += PhysicsWorld::kGravity * dt;
-    walker->move(Vec3(0.0f, fall_speed_ * dt, 0.0f));
+    if (walker->move(Vec3(0.0f, fall_speed_ * dt, 0.0f)).moved.y > -kHeldUpDrop) {
+        fall_speed_ = 0.0f;
+        next_fall_check_ = now + kHeldUpCheckSeconds;
+    }
 }
 
 void EnemyController::face(const Vec3& point, float dt) {

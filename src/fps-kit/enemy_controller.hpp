@@ -182,6 +182,7 @@ class EnemyController : public Component {
     int stuck_count_ = 0;
     bool blocked_ = false;
     float fall_speed_ = 0.0f;
+    double next_fall_check_ = -1.0e9;  // held up by what it cannot stand on until then
     Vec3 velocity_{0.0f};
     int shots_fired_ = 0;
     int shots_hit_ = 0;

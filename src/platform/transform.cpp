@@ -43,39 +43,58 @@ Vec3 Transform::local_euler_angles() const {
     return euler_degrees_from_quat(local_rotation_);
 }
 void Transform::set_local_euler_angles(const Vec3& degrees) {
-    local_rotation_ = quat_from_euler_degrees(degrees);
+    set_local_rotation(quat_from_euler_degrees(degrees));
+}
+
+void Transform::changed() {
+    if (stale_) return;
+    stale_ = true;
+    ++pose_changes_;
+    for (GameObject* child : owner_.children()) child->transform().changed();
+}
+
+const Transform::World& Transform::world() const {
+    if (!stale_) return world_;
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), local_position_) *
+                            glm::mat4_cast(local_rotation_) *
+                            glm::scale(glm::mat4(1.0f), local_scale_);
+    if (const Transform* p = parent_of(*this)) {
+        const World& above = p->world();
+        world_.matrix = above.matrix * local;
+        world_.rotation = glm::normalize(above.rotation * local_rotation_);
+        world_.scale = above.scale * local_scale_;
+    } else {
+        world_ = World{local, local_rotation_, local_scale_};
+    }
+    stale_ = false;
+    return world_;
 }
 
 glm::mat4 Transform::local_to_world() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), local_position_) *
-                  glm::mat4_cast(local_rotation_) * glm::scale(glm::mat4(1.0f), local_scale_);
-    const Transform* p = parent_of(*this);
-    return p ? p->local_to_world() * m : m;
+    return world().matrix;
 }
 
 Vec3 Transform::position() const {
-    const Transform* p = parent_of(*this);
-    return p ? p->transform_point(local_position_) : local_position_;
+    // The matrix' last column is the local position carried through the parents.
+    return Vec3(world().matrix[3]);
 }
 
 Quat Transform::rotation() const {
-    const Transform* p = parent_of(*this);
-    return p ? glm::normalize(p->rotation() * local_rotation_) : local_rotation_;
+    return world().rotation;
 }
 
 Vec3 Transform::lossy_scale() const {
-    const Transform* p = parent_of(*this);
-    return p ? p->lossy_scale() * local_scale_ : local_scale_;
+    return world().scale;
 }
 
 void Transform::set_position(const Vec3& world) {
     const Transform* p = parent_of(*this);
-    local_position_ = p ? p->inverse_transform_point(world) : world;
+    set_local_position(p ? p->inverse_transform_point(world) : world);
 }
 
 void Transform::set_rotation(const Quat& world) {
     const Transform* p = parent_of(*this);
-    local_rotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    set_local_rotation(p ? glm::inverse(p->rotation()) * world : world);
 }
 
 Vec3 Transform::euler_angles() const {
@@ -112,7 +131,7 @@ void Transform::translate(const Vec3& delta, Space space) {
 void Transform::rotate(const Vec3& euler_degrees, Space space) {
     const Quat r = quat_from_euler_degrees(euler_degrees);
     if (space == Space::Self)
-        local_rotation_ = glm::normalize(local_rotation_ * r);
+        set_local_rotation(local_rotation_ * r);
     else
         set_rotation(r * rotation());
 }

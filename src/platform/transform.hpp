@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/math.hpp"
 
 namespace vandor {
@@ -8,8 +10,9 @@ class GameObject;
 
 enum class Space { Self, World };
 
-// Position, rotation and scale of one object relative to its parent; world values are derived
-// through the parents on every read, so a moved parent never leaves a child stale.
+// Position, rotation and scale of one object relative to its parent. World values are derived
+// through the parents and kept until this object or one of its parents changes, so a moved parent
+// never leaves a child stale and a still one costs nothing to read.
 class Transform {
   public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -17,9 +20,24 @@ class Transform {
     const Vec3& local_position() const { return local_position_; }
     const Quat& local_rotation() const { return local_rotation_; }
     const Vec3& local_scale() const { return local_scale_; }
-    void set_local_position(const Vec3& p) { local_position_ = p; }
-    void set_local_rotation(const Quat& r) { local_rotation_ = glm::normalize(r); }
-    void set_local_scale(const Vec3& s) { local_scale_ = s; }
+    // Setting the value an object already has changes nothing, so what reads its pose does not
+    // read it again.
+    void set_local_position(const Vec3& p) {
+        if (p == local_position_) return;
+        local_position_ = p;
+        changed();
+    }
+    void set_local_rotation(const Quat& r) {
+        const Quat unit = glm::normalize(r);
+        if (unit == local_rotation_) return;
+        local_rotation_ = unit;
+        changed();
+    }
+    void set_local_scale(const Vec3& s) {
+        if (s == local_scale_) return;
+        local_scale_ = s;
+        changed();
+    }
     Vec3 local_euler_angles() const;
     void set_local_euler_angles(const Vec3& degrees);
 
@@ -47,11 +65,32 @@ class Transform {
 
     GameObject& game_object() const { return owner_; }
 
+    // Grows whenever the world pose may have changed (this object's own values, a parent's or
+    // the parent itself): a reader that kept the count knows whether to read the pose again.
+    std::uint32_t pose_changes() const { return pose_changes_; }
+    // The object was given another parent: the world values of it and its subtree are derived
+    // again.
+    void parent_changed() { changed(); }
+
   private:
+    struct World {
+        glm::mat4 matrix{1.0f};
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vec3 scale{1.0f};
+    };
+
+    // Marks this object's world values and those of its subtree to be derived again. A stale
+    // object's subtree is stale too, so a second change before any read stops at once.
+    void changed();
+    const World& world() const;
+
     GameObject& owner_;
     Vec3 local_position_{0.0f};
     Quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 local_scale_{1.0f};
+    mutable World world_;
+    mutable bool stale_ = true;
+    std::uint32_t pose_changes_ = 0;
 };
 
 }  // namespace vandor

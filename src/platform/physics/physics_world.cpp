@@ -116,9 +116,11 @@ class ObjectMotionState : public btMotionState {
         tr.set_position(from_bt(t.getOrigin()) - rotation * (center_ * tr.lossy_scale()));
     }
     btTransform pose() const {
-        GameObject* o = engine_.find_object(object_);
-        if (!o) return btTransform::getIdentity();
-        const Transform& tr = o->transform();
+        const GameObject* o = engine_.find_object(object_);
+        return o ? pose_of(*o) : btTransform::getIdentity();
+    }
+    btTransform pose_of(const GameObject& o) const {
+        const Transform& tr = o.transform();
         const Quat rotation = tr.rotation();
         return btTransform(to_bt(rotation),
                            to_bt(tr.position() + rotation * (center_ * tr.lossy_scale())));
@@ -136,6 +138,11 @@ struct PhysicsWorld::Impl {
     // One object's presence in the world: its shape and its collision object or rigid body.
     struct Body {
         ObjectId object = 0;
+        // Valid while the body is: a body goes before the next step or query once its object
+        // loses the component that made it, which every destruction does first.
+        GameObject* owner = nullptr;
+        // The owner's Transform::pose_changes when its pose was last given to the world.
+        std::uint32_t pose_stamp = 0;
         Motion motion = Motion::Static;
         bool trigger = false;
         ComponentId rigidbody = 0;  // the Rigidbody that drives it, when it has one
@@ -167,6 +174,9 @@ struct PhysicsWorld::Impl {
         world.setGravity(btVector3(0, kGravity, 0));
         world.getPairCache()->setOverlapFilterCallback(&pair_filter);
         world.setForceUpdateAllAabbs(false);
+        // A body moved by code looks for its new pairs at the next step, once, rather than on
+        // every move: a walking crowd moves thousands of hit zones a frame.
+        broadphase.m_deferedcollide = true;
         world.setInternalTickCallback(&Impl::after_tick, this);
     }
 
@@ -181,9 +191,9 @@ struct PhysicsWorld::Impl {
         static_cast<Impl*>(w->getWorldUserInfo())->collect_contacts();
     }
 
-    GameObject* object_of(const btCollisionObject* co) const {
+    static GameObject* object_of(const btCollisionObject* co) {
         const auto* body = static_cast<const Body*>(co->getUserPointer());
-        return body ? engine.find_object(body->object) : nullptr;
+        return body ? body->owner : nullptr;
     }
 
     bool passes(const btCollisionObject* co, const QueryFilter& filter) const {
@@ -245,6 +255,8 @@ struct PhysicsWorld::Impl {
     void build_body(GameObject& o) {
         Body body;
         body.object = o.id();
+        body.owner = &o;
+        body.pose_stamp = o.transform().pose_changes();
         Vec3 center{0.0f};
         Rigidbody* settings = nullptr;
         if (auto* character = o.get_component<CharacterController>();
@@ -269,16 +281,16 @@ struct PhysicsWorld::Impl {
         if (body.motion == Motion::Static) {
             body.co = std::make_unique<btCollisionObject>();
             body.co->setCollisionShape(body.shape.get());
-            ObjectMotionState pose(engine, o.id(), center);
-            body.last_pose = pose.pose();
+            body.motion_state = std::make_unique<ObjectMotionState>(engine, o.id(), center);
+            body.last_pose = body.motion_state->pose_of(o);
             body.co->setWorldTransform(body.last_pose);
             // Scenery waits to be met; it never looks for contacts of its own.
             body.co->setActivationState(ISLAND_SLEEPING);
-            body.motion_state = std::make_unique<ObjectMotionState>(engine, o.id(), center);
         } else {
             body.motion_state = std::make_unique<ObjectMotionState>(engine, o.id(), center);
-            const float mass =
-                body.motion == Motion::Dynamic && settings ? std::max(settings->mass, 0.001f) : 0.0f;
+            const float mass = body.motion == Motion::Dynamic && settings
+                                   ? std::max(settings->mass, 0.001f)
+                                   : 0.0f;
             btVector3 inertia(0, 0, 0);
             if (mass > 0.0f) body.shape->calculateLocalInertia(mass, inertia);
             btRigidBody::btRigidBodyConstructionInfo info(mass, body.motion_state.get(),
@@ -347,7 +359,8 @@ struct PhysicsWorld::Impl {
         const float swing = glm::radians(std::max(joint.swing_limit, 0.0f));
         constraint->setLimit(swing, swing, glm::radians(std::max(joint.twist_limit, 0.0f)));
         world.addConstraint(constraint.get(), true);
-        joints[joint.id()] = JointLink{self.id(), other_rb->game_object().id(), std::move(constraint)};
+        joints[joint.id()] =
+            JointLink{self.id(), other_rb->game_object().id(), std::move(constraint)};
     }
 
     void sync() {
@@ -379,9 +392,13 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    // A body that code moves (scenery, zones, kinematic bodies) goes where its object stands.
+    // A body that code moves (scenery, zones, kinematic bodies) goes where its object stands,
+    // read again only when the object or one of its parents has moved since.
     void push_pose(Body& body) {
-        const btTransform pose = body.motion_state->pose();
+        const std::uint32_t changes = body.owner->transform().pose_changes();
+        if (changes == body.pose_stamp) return;
+        body.pose_stamp = changes;
+        const btTransform pose = body.motion_state->pose_of(*body.owner);
         if (pose == body.last_pose) return;
         body.last_pose = pose;
         body.co->setWorldTransform(pose);
@@ -453,9 +470,9 @@ struct PhysicsWorld::Impl {
             const auto key = std::minmax(a->object, b->object);
             if (!now.insert(key).second) continue;
             if (!touching.contains(key))
-                began.push_back({a->object, b->object,
-                                 (a->trigger || b->trigger) ? ContactKind::Trigger
-                                                            : ContactKind::Collision});
+                began.push_back(
+                    {a->object, b->object,
+                     (a->trigger || b->trigger) ? ContactKind::Trigger : ContactKind::Collision});
         }
         touching = std::move(now);
     }
@@ -478,7 +495,8 @@ struct PhysicsWorld::Impl {
                    const QueryFilter& filter)
             : ClosestRayResultCallback(from, to), world_(world), filter_(filter) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return world_.passes(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter_);
+            return world_.passes(static_cast<const btCollisionObject*>(proxy->m_clientObject),
+                                 filter_);
         }
         const Impl& world_;
         const QueryFilter& filter_;
@@ -487,10 +505,13 @@ struct PhysicsWorld::Impl {
     struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
         ClosestSweep(const btVector3& from, const btVector3& to, const Impl& world,
                      const QueryFilter& filter)
-            : ClosestConvexResultCallback(from, to), direction_(to - from), world_(world),
+            : ClosestConvexResultCallback(from, to),
+              direction_(to - from),
+              world_(world),
               filter_(filter) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return world_.passes(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter_);
+            return world_.passes(static_cast<const btCollisionObject*>(proxy->m_clientObject),
+                                 filter_);
         }
         // A surface the shape already touches and moves away from does not stop it.
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
@@ -511,7 +532,8 @@ struct PhysicsWorld::Impl {
         OverlapCollector(const Impl& world, const QueryFilter& filter)
             : world_(world), filter_(filter) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return world_.passes(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter_);
+            return world_.passes(static_cast<const btCollisionObject*>(proxy->m_clientObject),
+                                 filter_);
         }
         btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int,
                                  const btCollisionObjectWrapper* b, int, int) override {

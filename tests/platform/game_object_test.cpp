@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 #include "engine_fixture.hpp"
 
 namespace vandor::testing {
@@ -26,6 +29,66 @@ TEST_F(TransformTest, ChildWorldPoseFollowsParentPositionRotationAndScale) {
     child.transform().set_position({10, 4, 0});  // world writes go back through the parent
     expect_near(child.transform().local_position(), {0, 2, 0});
     expect_near(child.transform().position(), {10, 4, 0});
+}
+
+// A world pose that was read (and so kept) follows every later move above it, and the count of
+// pose changes grows with each move but not with a value set to what it was.
+TEST_F(TransformTest, AKeptWorldPoseFollowsEveryLaterMoveOfItsParents) {
+    GameObject& grand = engine->create_object("Grand");
+    GameObject& parent = engine->create_object("Parent", &grand);
+    GameObject& child = engine->create_object("Child", &parent);
+    GameObject& other = engine->create_object("Other");
+    other.transform().set_local_position({0, 3, 0});
+    child.transform().set_local_position({0, 0, 1});
+    const struct {
+        const char* move;
+        std::function<void()> apply;
+        Vec3 position;
+        bool changes;
+    } steps[] = {
+        {"the grandparent moves",
+         [&] {
+             grand.transform().set_local_position({5, 0, 0});
+         },
+         {5, 0, 1},
+         true},
+        {"the parent turns",
+         [&] {
+             parent.transform().set_local_euler_angles({0, 90, 0});
+         },
+         {6, 0, 0},
+         true},
+        {"the grandparent is set where it is",
+         [&] {
+             grand.transform().set_local_position({5, 0, 0});
+         },
+         {6, 0, 0},
+         false},
+        {"the grandparent grows",
+         [&] {
+             grand.transform().set_local_scale({2, 2, 2});
+         },
+         {7, 0, 0},
+         true},
+        {"the child gets another parent",
+         [&] { child.set_parent(&other, false); },
+         {0, 3, 1},
+         true},
+        {"the old parent moves",
+         [&] {
+             grand.transform().set_local_position({9, 9, 9});
+         },
+         {0, 3, 1},
+         false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.move);
+        child.transform().position();  // kept from here
+        const std::uint32_t before = child.transform().pose_changes();
+        step.apply();
+        expect_near(child.transform().position(), step.position);
+        EXPECT_EQ(child.transform().pose_changes() != before, step.changes);
+    }
 }
 
 TEST_F(TransformTest, ReparentingKeepsTheWorldPoseWhenAsked) {

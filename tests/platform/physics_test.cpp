@@ -75,8 +75,8 @@ TEST_F(PhysicsTest, ABodyFallsLandsOnTheGroundAndBothHearTheTouchOnce) {
     frames(180);
     EXPECT_NEAR(falling.transform().position().y, 0.5f, 0.05f);
     EXPECT_NEAR(falling.get_component<Rigidbody>()->velocity.y, 0.0f, 0.05f);
-    EXPECT_EQ(contacts, (std::vector<std::string>{"Ball collision Ground",
-                                                  "Ground collision Ball"}));
+    EXPECT_EQ(contacts,
+              (std::vector<std::string>{"Ball collision Ground", "Ground collision Ball"}));
 }
 
 TEST_F(PhysicsTest, KinematicAndFrozenBodiesStayWhereCodePutsThem) {
@@ -151,6 +151,36 @@ TEST_F(PhysicsTest, AnObjectMovedByCodeIsMetWhereItStoodAtTheFramesStep) {
     EXPECT_TRUE(engine->physics().raycast(Vec3(20, 0, 0), Vec3(0, 0, 1), 50.0f));
 }
 
+// A collider below an object that code moves (a hit zone on an enemy) is met where the parent
+// took it, at the next frame's step, and where a new parent holds it.
+TEST_F(PhysicsTest, AColliderFollowsTheParentsThatCodeMoves) {
+    GameObject& body = engine->create_object("Body");
+    GameObject& zone = box("Zone", Vec3(0, 0, 5), Vec3(1));
+    zone.set_parent(&body);
+    const auto meets = [&](const Vec3& from) {
+        const auto hit = engine->physics().raycast(from, Vec3(0, 0, 1), 50.0f);
+        return hit && hit->object == &zone;
+    };
+    ASSERT_TRUE(meets(Vec3(0)));
+    frames(1);
+    body.transform().set_position(Vec3(20, 0, 0));
+    frames(1);
+    EXPECT_FALSE(meets(Vec3(0)));
+    EXPECT_TRUE(meets(Vec3(20, 0, 0)));
+
+    body.transform().set_euler_angles(Vec3(0, 180, 0));  // the zone swings to z = -5
+    frames(1);
+    EXPECT_FALSE(meets(Vec3(20, 0, 0)));
+    EXPECT_TRUE(meets(Vec3(20, 0, -10)));
+
+    GameObject& carrier = engine->create_object("Carrier");
+    carrier.transform().set_position(Vec3(-20, 0, 0));
+    zone.set_parent(&carrier, false);
+    frames(1);
+    EXPECT_FALSE(meets(Vec3(20, 0, -10)));
+    EXPECT_TRUE(meets(Vec3(-20, 0, 0)));
+}
+
 TEST_F(PhysicsTest, OverlapSphereNamesEachObjectInReachOnce) {
     GameObject& a = box("A", Vec3(2, 0, 0), Vec3(1));
     GameObject& b = ball("B", Vec3(0, 0, 3));
@@ -184,7 +214,9 @@ class CharacterTest : public PhysicsTest {
         o.add_component<CharacterController>();
         return o;
     }
-    CharacterController& controller(GameObject& o) { return *o.get_component<CharacterController>(); }
+    CharacterController& controller(GameObject& o) {
+        return *o.get_component<CharacterController>();
+    }
     // Walks `step` per frame for `n` frames with a little gravity.
     void walk(GameObject& o, const Vec3& step, int n) {
         for (int i = 0; i < n; ++i) {

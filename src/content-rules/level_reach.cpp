@@ -35,6 +35,7 @@ LevelReach::LevelReach(const CheckedScene& scene, const LevelsHandler& sequencer
     read_objectives(sequencer, level);
     for (GameObject* root : scene.roots()) walk(*root, kStart, false, 0);
     for (const Placement& p : placements_) walk_template(*p.placed, p.stage, 1);
+    count_later_waves();
 }
 
 void LevelReach::switch_on(const GameObject* object, int stage) {
@@ -113,16 +114,36 @@ void LevelReach::walk_template(const TemplateRef& placed, int stage, int depth) 
     if (GameObject* root = scene_.template_root(placed.name)) walk(*root, stage, true, depth);
 }
 
-std::int64_t LevelReach::spawner_count(const NPCSpawner1& spawner) {
-    // A spawner of 0 is taken to bring no one, waves included: a wave moves on only as spawned
-    // enemies fall, so the level cannot count on one that an empty spawner would share in.
-    if (spawner.NpcsToSpawn <= 0) return 0;
-    std::int64_t count = spawner.NpcsToSpawn;
-    // The spawners of one wave manager share out each of its waves, so they count once.
-    if (const WaveManager* waves = spawner.waveController.get();
-        waves && counted_waves_.insert(waves).second)
-        for (const std::int32_t size : waves->wave_sizes) count += std::max(size, 0);
-    return count;
+void LevelReach::note_spawner(const NPCSpawner1& spawner, int stage) {
+    // A spawner of 0 brings no one of its own.
+    const std::int64_t own = std::max(spawner.NpcsToSpawn, 0);
+    if (own > 0) enemies_.push_back({stage, own});
+    if (const WaveManager* waves = spawner.waveController.get()) {
+        auto [it, fresh] = wave_spawners_.try_emplace(waves);
+        if (fresh) wave_order_.push_back(waves);
+        it->second.push_back({stage, own});
+    }
+}
+
+void LevelReach::count_later_waves() {
+    for (const WaveManager* waves : wave_order_) {
+        if (waves->wave_sizes.empty()) continue;
+        std::vector<WaveSpawner> spawners = wave_spawners_[waves];
+        std::stable_sort(
+            spawners.begin(), spawners.end(),
+            [](const WaveSpawner& a, const WaveSpawner& b) { return a.stage < b.stage; });
+        const std::int64_t first_wave = std::max(waves->wave_sizes.front(), 0);
+        std::int64_t spawned = 0;
+        for (const WaveSpawner& spawner : spawners) {
+            spawned += spawner.count;
+            if (spawned < first_wave) continue;
+            std::int64_t later = 0;
+            for (std::size_t w = 1; w < waves->wave_sizes.size(); ++w)
+                later += std::max(waves->wave_sizes[w], 0);
+            if (later > 0) enemies_.push_back({spawner.stage, later});
+            break;
+        }
+    }
 }
 
 void LevelReach::note_components(GameObject& object, int stage, int depth) {
@@ -136,7 +157,7 @@ void LevelReach::note_components(GameObject& object, int stage, int depth) {
                 const GameObject* root = scene_.template_root(t.name);
                 return root && is_counted_enemy(*root);
             });
-        if (counted) enemies_.push_back({stage, spawner_count(*spawner)});
+        if (counted) note_spawner(*spawner, stage);
     }
     if (const auto* scenery = object.get_component<environment_instantiate>())
         walk_template(mode_ == GameMode::First ? scenery->Environment1 : scenery->Environment2,

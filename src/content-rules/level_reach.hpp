@@ -34,7 +34,8 @@ class LevelReach {
     static constexpr int kStart = -1;
     static constexpr int kNever = std::numeric_limits<int>::max();
 
-    // Enemies whose kills count, live from `stage`: one object, or a spawner's whole count.
+    // Enemies whose kills count, live from `stage`: one object, a spawner's own count, or the
+    // later waves of a wave manager.
     struct CountedEnemies {
         int stage;
         std::int64_t count;
@@ -55,9 +56,12 @@ class LevelReach {
     void walk(GameObject& object, int parent_stage, bool in_template, int depth);
     void walk_template(const TemplateRef& placed, int stage, int depth);
     void note_components(GameObject& object, int stage, int depth);
-    // The enemies a spawner brings: its own count and, the first time its wave manager is met,
-    // every wave the manager may add.
-    std::int64_t spawner_count(const NPCSpawner1& spawner);
+    void note_spawner(const NPCSpawner1& spawner, int stage);
+    // The waves after the first that each wave manager's spawners lead to, as play gets there:
+    // the spawners create the first wave by their own counts, and the next follows only once
+    // as many of theirs as the first wave's size are down, so spawners that bring fewer bring
+    // no later wave.
+    void count_later_waves();
 
     const CheckedScene& scene_;
     GameMode mode_;
@@ -71,8 +75,13 @@ class LevelReach {
     std::vector<Placement> placements_;
     std::vector<int> triggers_;
     std::vector<CountedEnemies> enemies_;
-    // Wave managers whose waves are counted already: spawners sharing one share its waves.
-    std::unordered_set<const WaveManager*> counted_waves_;
+    struct WaveSpawner {
+        int stage;
+        std::int64_t count;  // its own, the first wave's share
+    };
+    // The counted spawners of each wave manager, in the order they were met.
+    std::unordered_map<const WaveManager*, std::vector<WaveSpawner>> wave_spawners_;
+    std::vector<const WaveManager*> wave_order_;
 };
 
 }  // namespace vandor

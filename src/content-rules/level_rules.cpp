@@ -72,6 +72,7 @@ class LevelCheck {
         const std::size_t furthest = furthest_objective();
         check_beats(furthest);
         check_kill_target(furthest);
+        check_alive_at_once();
     }
 
   private:
@@ -154,15 +155,35 @@ class LevelCheck {
         }
     }
 
-    void check_kill_target(std::size_t furthest) const {
-        const Objective& first = data_.All.front();
-        if (first.type != ObjectiveTypes::Kill) return;
-        const auto target = static_cast<std::int64_t>(first.AssociatedObjects.size());
+    // Enemies whose kills count that the objectives up to `furthest` can bring.
+    std::int64_t offered(std::size_t furthest) const {
         std::int64_t offered = 0;
         for (const LevelReach::CountedEnemies& enemies : reach_.counted_enemies())
             if (enemies.stage == LevelReach::kStart ||
                 static_cast<std::size_t>(enemies.stage) <= furthest)
                 offered += enemies.count;
+        return offered;
+    }
+
+    void check_alive_at_once() const {
+        const std::int64_t most = offered(data_.All.size());
+        if (most <= LevelCounts::kAliveAtOnce) return;
+        problem(source_.field + ".All",
+                "up to " + std::to_string(most) +
+                    " enemies whose kills count can be alive at "
+                    "once in level " +
+                    std::to_string(level_) +
+                    " (from its objectives, spawners and the scene's own enemies); a level plays "
+                    "with at most " +
+                    std::to_string(LevelCounts::kAliveAtOnce) +
+                    ", and its spawners wait while as many are alive");
+    }
+
+    void check_kill_target(std::size_t furthest) const {
+        const Objective& first = data_.All.front();
+        if (first.type != ObjectiveTypes::Kill) return;
+        const auto target = static_cast<std::int64_t>(first.AssociatedObjects.size());
+        const std::int64_t offered = this->offered(furthest);
         if (offered >= target) return;
         problem(field(0) + ".AsociatedObjects",
                 "the kill target is " + std::to_string(target) + ", but at most " +

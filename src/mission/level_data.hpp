@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -76,6 +77,19 @@ struct Level {
     // Carried by the level data but never read: moves use the objective's own.
     bool SwitchPlayer = false;
     ObjectRef PositionRef;
+};
+
+// How many of a level's things play: `vandor check` lists a level past them, and the game, run
+// anyway, holds the level to them with a log line.
+struct LevelCounts {
+    // Entries of one objective (a Kill objective's are its enemies); past them the rest go.
+    static constexpr std::size_t kObjectiveEntries = 100;
+    // Entries that place a template at one marker, which would stand inside one another; past
+    // them the rest on that marker go.
+    static constexpr std::size_t kOnOneMarker = 4;
+    // Enemies whose kills count that a level can bring, so alive at once at worst; a spawner
+    // waits while as many are alive.
+    static constexpr std::int64_t kAliveAtOnce = 300;
 };
 
 // Registers the records and the enumeration for scenes.

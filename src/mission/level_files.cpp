@@ -60,12 +60,7 @@ void hand_over(const PreparedScene& scene, std::int32_t index, const std::string
         return scene.error(file +
                            ": the scene lacks a LevelsHandler, LevelSetup or TimeController to "
                            "play the level");
-    const auto at = static_cast<std::size_t>(index);
-    put_at(sequencer->AllObjectives, static_cast<std::size_t>(kLevelCount), at, definition->level);
-    put_at(setup->Levels, static_cast<std::size_t>(kLevelCount), at, definition->Setup);
-    put_at(timer->timeToCompleteLevels, static_cast<std::size_t>(kLevelsPerMode),
-           static_cast<std::size_t>(position_in_mode(index)), definition->TimeLimit);
-
+    // Checked first: the counts it holds are the ones the level plays with.
     const nlohmann::json no_entry = nlohmann::json::object();
     const ValueCheck check(no_entry, [&](std::string_view field, std::string_view problem) {
         LoadContext where;
@@ -76,6 +71,11 @@ void hand_over(const PreparedScene& scene, std::int32_t index, const std::string
         scene.value_problem(where.location() + ": " + std::string(problem));
     });
     check_level(index, definition->level, "Level", check);
+    const auto at = static_cast<std::size_t>(index);
+    put_at(sequencer->AllObjectives, static_cast<std::size_t>(kLevelCount), at, definition->level);
+    put_at(setup->Levels, static_cast<std::size_t>(kLevelCount), at, definition->Setup);
+    put_at(timer->timeToCompleteLevels, static_cast<std::size_t>(kLevelsPerMode),
+           static_cast<std::size_t>(position_in_mode(index)), definition->TimeLimit);
 }
 
 std::optional<SceneAddition> addition_for(std::int32_t index, const std::filesystem::path& path,

@@ -1,6 +1,8 @@
 #include "mission/level_table_check.hpp"
 
 #include <algorithm>
+#include <cstddef>
+#include <map>
 #include <string>
 
 #include "game-state/level_index.hpp"
@@ -105,10 +107,48 @@ void check_beats(std::int32_t level_index, const std::string& level, const Level
     }
 }
 
+// Holds each objective to LevelCounts: its entries, and those placed at one marker.
+void hold_counts(const std::string& level, Level& data, const ValueCheck& check) {
+    for (std::size_t j = 0; j < data.All.size(); ++j) {
+        std::vector<AssociatedObject>& entries = data.All[j].AssociatedObjects;
+        if (entries.size() > LevelCounts::kObjectiveEntries) {
+            check.problem(objective_field(level, j) + ".AsociatedObjects",
+                          "has " + count_of(entries.size(), "entry", "entries") +
+                              "; an objective plays with at most " +
+                              std::to_string(LevelCounts::kObjectiveEntries) + ", so the first " +
+                              std::to_string(LevelCounts::kObjectiveEntries) + " are used");
+            entries.resize(LevelCounts::kObjectiveEntries);
+        }
+        // Per marker: the entries placed at it so far, and where the first one past the count
+        // was.
+        std::map<ObjectId, std::size_t> on_marker;
+        std::map<ObjectId, std::size_t> first_left_out;
+        std::vector<AssociatedObject> kept;
+        for (std::size_t k = 0; k < entries.size(); ++k) {
+            const AssociatedObject& entry = entries[k];
+            const ObjectId marker = entry.Template ? entry.AObject.id() : 0;
+            if (marker != 0 && ++on_marker[marker] > LevelCounts::kOnOneMarker) {
+                first_left_out.try_emplace(marker, k);
+                continue;
+            }
+            kept.push_back(entry);
+        }
+        for (const auto& [marker, k] : first_left_out)
+            check.problem(entry_field(level, j, k) + ".AObject",
+                          "is the marker of " + std::to_string(on_marker[marker]) +
+                              " entries, which would stand inside one another; one marker "
+                              "places at most " +
+                              std::to_string(LevelCounts::kOnOneMarker) +
+                              ", so this entry and the later ones on it are left out");
+        if (!first_left_out.empty()) entries = std::move(kept);
+    }
+}
+
 }  // namespace
 
-void check_level(std::int32_t level_index, const Level& level, const std::string& field,
+void check_level(std::int32_t level_index, Level& level, const std::string& field,
                  const ValueCheck& check) {
+    hold_counts(field, level, check);
     if (level.All.empty()) {
         check.problem(field + ".All", "empty: every level needs at least one objective");
         return;
@@ -120,7 +160,7 @@ void check_level(std::int32_t level_index, const Level& level, const std::string
     check_beats(level_index, field, level, check);
 }
 
-void check_level_table(const std::vector<Level>& levels, const ValueCheck& check) {
+void check_level_table(std::vector<Level>& levels, const ValueCheck& check) {
     if (levels.size() != static_cast<std::size_t>(kLevelCount))
         check.problem("AllObjectives",
                       "has " + std::to_string(levels.size()) + " levels; the game plays " +

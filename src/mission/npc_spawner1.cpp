@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include "fps-kit/enemy_damage.hpp"
+#include "mission/level_data.hpp"
 #include "platform/device.hpp"
 #include "platform/engine.hpp"
 #include "platform/reflection_builder.hpp"
@@ -26,6 +28,16 @@ void NPCSpawner1::start() {
 void NPCSpawner1::update() {
     if (spawnedNpcAmt >= NpcsToSpawn) return;
     if (engine().clock().time() <= spawnTime + spawnDelay + kTimeEpsilon) return;
+    if (static_cast<std::int64_t>(EnemyDamage::live_enemies(engine()).size()) >=
+        LevelCounts::kAliveAtOnce) {
+        if (!reported_crowd_)
+            report_scene_problem(*this, "NpcsToSpawn",
+                                 "the level has " + std::to_string(LevelCounts::kAliveAtOnce) +
+                                     " enemies alive, as many as it plays with at once; the "
+                                     "spawner waits until fewer are");
+        reported_crowd_ = true;
+        return;
+    }
     if (NPCs.empty()) {
         if (!reported_no_templates_)
             report_scene_problem(*this, "NPCs", "the list is empty; no enemy is spawned");

@@ -66,6 +66,7 @@ class NPCSpawner1 : public EnemySpawner {
     void run_at_player(EnemyController& enemy);
 
     bool reported_no_templates_ = false;
+    bool reported_crowd_ = false;
 };
 
 void register_npc_spawner1();

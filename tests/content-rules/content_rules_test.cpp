@@ -60,6 +60,16 @@ std::string enemy_name(json& doc) {
     return enemy_template(doc).at("name").get<std::string>();
 }
 
+// The object named `name` in a list of objects and their children.
+json* object_named(json& objects, const std::string& name) {
+    for (json& o : objects) {
+        if (o.at("name") == name) return &o;
+        if (o.contains("children"))
+            if (json* found = object_named(o["children"], name)) return found;
+    }
+    return nullptr;
+}
+
 json& component_of(json& object, const std::string& type) {
     for (json& c : object.at("components"))
         if (c.at("type") == type) return c;
@@ -453,6 +463,18 @@ const RuleCase kCases[] = {
                 all[0]["AsociatedObjects"].push_back(itself(marker(scene)));
         },
         "Level.All[0].AsociatedObjects: the kill target is 40, but at most "),
+    // Level 15's last objective needs both spawners' first wave of 2 for its later wave of 3:
+    // with the south one at 0 the waves stop after the north one's single enemy.
+    in_level_file("ASpawnerOfNoneHoldsBackTheWavesItShares", 15,
+                  [](json& level, json&, bool broken) {
+                      Definition d = definition(level);
+                      json* south = object_named(level.at("objects"), "SpawnerSouth");
+                      EXPECT_TRUE(south) << "no SpawnerSouth in level 15";
+                      if (broken && south) component_of(*south, "NPCSpawner1")["NpcsToSpawn"] = 0;
+                      return d.where +
+                             "Level.All[0].AsociatedObjects: the kill target is 8, but at most 4 "
+                             "enemies whose kills count can appear in level 15";
+                  }),
     in_level_file("EveryLevelHasATimeLimit", 4,
                   [](json& level, json&, bool broken) {
                       Definition d = definition(level);

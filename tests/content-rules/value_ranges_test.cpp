@@ -60,6 +60,8 @@ struct BrokenValue {
     const char* type;
     std::function<void(json& component)> apply;
     std::string problem;  // how the line ends, from "component ..." on
+    // The component the line names, when it is not the one broken (a count of the level's).
+    const char* reported = nullptr;
 };
 
 void PrintTo(const BrokenValue& broken, std::ostream* out) {
@@ -75,18 +77,28 @@ TEST_P(ValueRange, NamesFileObjectAndField) {
     broken.apply(found.component);
     const CheckRun run = scenes.check();
     EXPECT_EQ(run.code, 1);
+    const std::string named = broken.reported ? broken.reported : broken.type;
     bool listed = false;
     for (std::size_t start = 0; start < run.out.size();) {
         const std::size_t end = std::min(run.out.find('\n', start), run.out.size());
         const std::string line = run.out.substr(start, end - start);
         listed = listed || (line.starts_with(scenes.where(found.file)) &&
-                            line.ends_with(", component " + std::string(broken.type) + ", field " +
-                                           broken.problem));
+                            line.ends_with(", component " + named + ", field " + broken.problem));
         start = end + 1;
     }
-    EXPECT_TRUE(listed) << "expected a line ending in component " << broken.type << ", field "
+    EXPECT_TRUE(listed) << "expected a line ending in component " << named << ", field "
                         << broken.problem << "\nin\n"
                         << run.out;
+}
+
+json& first_entries(json& level_definition) {
+    return level_definition.at("Level").at("All").at(0).at("AsociatedObjects");
+}
+
+json copies(const json& entry, int count) {
+    json list = json::array();
+    for (int i = 0; i < count; ++i) list.push_back(entry);
+    return list;
 }
 
 auto set(const char* field, json value) {
@@ -133,6 +145,21 @@ const BrokenValue kBroken[] = {
      "timeToCompleteLevels[3]: is 1; it plays from 10 to 3600, so 10 is used"},
     {"level_time_limit", "LevelDefinition", set("TimeLimit", 5000),
      "TimeLimit: is 5000; it plays from 10 to 3600, so 3600 is used"},
+    {"objective_entries", "LevelDefinition",
+     [](json& c) { first_entries(c) = copies(first_entries(c).at(0), 101); },
+     "Level.All[0].AsociatedObjects: has 101 entries; an objective plays with at most 100, so the "
+     "first 100 are used"},
+    {"enemies_on_one_marker", "LevelDefinition",
+     [](json& c) { first_entries(c) = copies(first_entries(c).at(0), 5); },
+     "Level.All[0].AsociatedObjects[4].AObject: is the marker of 5 entries, which would stand "
+     "inside one another; one marker places at most 4, so this entry and the later ones on it "
+     "are left out"},
+    {"enemies_alive_at_once", "WaveManager",
+     set("wave_sizes", json::array({0, 50, 50, 50, 50, 50, 50, 50})),
+     "Level.All: up to 361 enemies whose kills count can be alive at once in level 7 (from "
+     "its objectives, spawners and the scene's own enemies); a level plays with at most 300, and "
+     "its spawners wait while as many are alive",
+     "LevelDefinition"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Broken, ValueRange, ::testing::ValuesIn(kBroken),

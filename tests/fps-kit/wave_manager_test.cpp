@@ -83,5 +83,21 @@ TEST_F(WaveManagerTest, WaveAfterWaveComesFromTheSpawners) {
     EXPECT_TRUE(EnemyDamage::live_enemies(*engine).empty());
 }
 
+// A spawner of 0 beside one of 1 brings the first wave of 2 one short: its one enemy dies, and
+// the next wave never comes, so the waves bring 1 enemy in all.
+TEST_F(WaveManagerTest, ASpawnerOfNoneHoldsBackEveryLaterWave) {
+    json scene = waves_scene();
+    scene["objects"][2]["components"][0]["NpcsToSpawn"] = 0;
+    play(scene);
+    run_game_seconds(1.0);
+    EXPECT_EQ(EnemyDamage::live_enemies(*engine).size(), 1u);
+    kill_all();
+    run_game_seconds(30.0);
+    EXPECT_EQ(waves().current_wave, 0);
+    EXPECT_EQ(waves().killed_enemies, 1);
+    EXPECT_EQ(spawned(), 1);
+    EXPECT_TRUE(EnemyDamage::live_enemies(*engine).empty());
+}
+
 }  // namespace
 }  // namespace vandor::testing

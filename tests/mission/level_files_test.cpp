@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -45,10 +46,11 @@ class LevelFilesTest : public EngineTest {
   protected:
     LevelFilesTest() { register_game_types(); }
 
-    // A scenes folder whose gameplay scene takes its level from levels/, holding `files`.
-    void open(const std::vector<std::pair<std::string, json>>& files) {
-        const auto dir =
-            write_scenes({{"Menu", R"({"objects": []})"}, {"Vandor_Scene", kGameplay}});
+    // A scenes folder whose gameplay scene (`gameplay`) takes its level from levels/, holding
+    // `files`.
+    void open(const std::vector<std::pair<std::string, json>>& files,
+              const std::string& gameplay = kGameplay) {
+        const auto dir = write_scenes({{"Menu", R"({"objects": []})"}, {"Vandor_Scene", gameplay}});
         std::ofstream(dir / "build.json") << R"({"scenes": [{"name": "Menu", "file": "Menu.json"},
                   {"name": "Vandor_Scene", "file": "Vandor_Scene.json", "source": "levels"}]})";
         std::filesystem::create_directories(dir / "levels");
@@ -97,6 +99,38 @@ TEST_F(LevelFilesTest, TheChosenFileJoinsTheSceneAndFillsTheListsAtItsIndex) {
     ASSERT_TRUE(engine->find_path("HarbourLevels/L05/Markers/M0"));
     EXPECT_TRUE(engine->find_path("HarbourLevels/L05/Markers/M0")->active_in_hierarchy());
     EXPECT_EQ(engine->find_path("HarbourLevels")->children().size(), 1u);
+}
+
+// The game plays a level past its counts held to them: an objective of 150 entries keeps the
+// first 100, and of those placed at one marker the first 4; each change is logged.
+TEST_F(LevelFilesTest, ALevelPastItsCountsPlaysHeldToThemWithALogLine) {
+    json level = level_five();
+    json& entries =
+        level["objects"][0]["children"][0]["components"][0]["Level"]["All"][0]["AsociatedObjects"];
+    entries = json::array();
+    for (int i = 0; i < 6; ++i)
+        entries.push_back({{"Template", "Crate"}, {"AObject", "HarbourLevels/L05/Markers/M0"}});
+    while (entries.size() < 150) entries.push_back({{"AObject", "HarbourLevels/L05/Markers/M0"}});
+    json gameplay = json::parse(kGameplay);
+    gameplay["templates"] = json::array({{{"name", "Crate"}}});
+    open({{"05-test-level.json", level}}, gameplay.dump());
+    play(5);
+    ASSERT_EQ(engine->scenes().active_name(), "Vandor_Scene")
+        << ::testing::PrintToString(memory->lines());
+    const auto& held = component<LevelsHandler>("Level").AllObjectives[5].All[0].AssociatedObjects;
+    EXPECT_EQ(held.size(), 98u);
+    EXPECT_EQ(std::count_if(held.begin(), held.end(),
+                            [](const AssociatedObject& e) { return bool(e.Template); }),
+              4);
+    const std::string where = levels_ +
+                              "/05-test-level.json: object \"HarbourLevels/L05\", "
+                              "component LevelDefinition, field Level.All[0]";
+    EXPECT_TRUE(logged(where + ".AsociatedObjects: has 150 entries; an objective plays with at "
+                               "most 100, so the first 100 are used"))
+        << ::testing::PrintToString(memory->lines());
+    EXPECT_TRUE(logged(where + ".AsociatedObjects[4].AObject: is the marker of 6 entries, which "
+                               "would stand inside one another; one marker places at most 4, so "
+                               "this entry and the later ones on it are left out"));
 }
 
 TEST_F(LevelFilesTest, AnIndexWithoutALevelPlaysTheSharedSceneAlone) {

@@ -3,6 +3,8 @@
 #include <set>
 
 #include "behaviour_fixture.hpp"
+#include "fps-kit/enemy_damage.hpp"
+#include "mission/level_data.hpp"
 #include "platform/device.hpp"
 
 namespace vandor::testing {
@@ -227,6 +229,28 @@ TEST_F(SpawnerTest, BadTemplatesAreReportedAndNeverSpawnBeyondTheCount) {
         "NPCs: the list is empty; no enemy is spawned";
     const auto lines = memory->lines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), empty), 1);
+}
+
+// With as many enemies alive as a level plays with at once, the spawner waits, says so once,
+// and spawns again as soon as one of them dies.
+TEST_F(SpawnerTest, WaitsWhileTheLevelHasAsManyEnemiesAliveAsItPlaysWith) {
+    json scene = spawner_scene({{"spawnDelay", 0}, {"NPCs", {"Grunt"}}, {"NpcsToSpawn", 2}});
+    for (std::int64_t i = 0; i < LevelCounts::kAliveAtOnce; ++i)
+        scene["objects"].push_back(
+            {{"name", "Guard"}, {"components", {{{"type", "EnemyDamage"}, {"hit_points", 10}}}}});
+    play(scene);
+    frames(10);
+    EXPECT_EQ(spawner().spawnedNpcAmt, 0);
+    const std::string waits =
+        "Vandor_Scene: object \"Spawner\", component NPCSpawner1, field NpcsToSpawn: the level "
+        "has 300 enemies alive, as many as it plays with at once; the spawner waits until fewer "
+        "are";
+    const auto lines = memory->lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), waits), 1);
+
+    engine->find("Guard")->get_component<EnemyDamage>()->take_damage(10.0f);
+    frames(2);
+    EXPECT_EQ(spawner().spawnedNpcAmt, 2);
 }
 
 TEST_F(SpawnerTest, HuntingWithoutAPlayerKeepsTheRouteAndSaysWhy) {

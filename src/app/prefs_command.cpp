@@ -102,6 +102,11 @@ int run_prefs_command(const PrefsRequest& request, const std::vector<KnownPref>&
     Log log;
     Prefs::Opened opened = verb == "set" ? Prefs::open(request.file, log, Prefs::OnDamage::Refuse)
                                          : Prefs::open_for_reading(request.file);
+    if (opened.in_use) {
+        err << "vandor prefs " << verb << ": the game is running and holds "
+            << request.file.string() << "; nothing was changed, try again after it quits\n";
+        return 2;
+    }
     if (opened.error) {
         err << "vandor prefs: " << *opened.error << "\n";
         return 2;

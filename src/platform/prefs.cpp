@@ -115,7 +115,11 @@ Prefs::Opened Prefs::open(const fs::path& file, Log& log, OnDamage on_damage) {
             log.line(damage + "; moved it to " + aside->string() + " and started afresh.");
         }
     }
-    if (opened.failure) return read_instead(opened.detail);
+    if (opened.failure) {
+        Opened instead = read_instead(opened.detail);
+        instead.in_use = opened.in_use;
+        return instead;
+    }
     note_odd_values(opened.odd_values);
     auto writer = std::make_unique<PrefsWriter>(opened.db, file, log);
     return {std::unique_ptr<Prefs>(

@@ -33,6 +33,8 @@ class Prefs {
         // One sentence, naming the file and the key, per stored value that was not a 32-bit
         // integer: a number beyond 32 bits reads as the nearest end, any other value as unset.
         std::vector<std::string> odd_values;
+        // The store could not be written as another connection holds its lock: a running game.
+        bool in_use = false;
     };
     // Opens `file`, creating it and its folder. A file that is not a valid store is moved aside as
     // "<name>.corrupt-YYYYMMDD-HHMMSS" and a fresh store is started, holding every row that could

@@ -39,6 +39,8 @@ constexpr int kBusyTimeoutMs = 250;
 // Records why the attempt failed and releases the connection, so the file can be moved.
 void fail(Opened& opened, Failure failure) {
     opened.failure = failure;
+    const int primary = sqlite3_errcode(opened.db) & 0xff;
+    opened.in_use = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
     if (opened.detail.empty()) opened.detail = sqlite3_errmsg(opened.db);
     sqlite3_close_v2(opened.db);
     opened.db = nullptr;

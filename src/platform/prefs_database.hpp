@@ -26,6 +26,8 @@ struct Opened {
     Rows rows;
     std::optional<Failure> failure;
     std::string detail;  // SQLite's words for the failure
+    // The failure was another connection holding the file's lock: the game, while it runs.
+    bool in_use = false;
     // One phrase per stored value that could not be read as it is, naming its key: a number
     // beyond 32 bits (held to the nearest end) or a value that is not a whole number (left out,
     // so the game's default stands).

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/commands.hpp"
+#include "platform/log.hpp"
+#include "platform/prefs.hpp"
 
 namespace vandor {
 namespace {
@@ -120,6 +122,33 @@ TEST(PrefsCommand, ANewcomersSessionAtTheCommandLine) {
             EXPECT_NE(run.err.find(row.err_has), std::string::npos) << run.err;
         }
     }
+    std::filesystem::remove_all(dir);
+}
+
+// While the game holds the store, `prefs set` changes nothing and says so in words for the
+// command line; once the game is gone the store has the game's value.
+TEST(PrefsCommand, SetWhileTheGameRunsChangesNothingAndSaysToTryAgain) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("vandor-prefs-running-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const std::string d = dir.string();
+    {
+        Log log;
+        Prefs::Opened game = Prefs::open(dir / "prefs.sqlite3", log);
+        game.store->set_int("Coins", 40);
+        ASSERT_TRUE(game.store->flush());
+        const Outcome run = run_vandor({"--data-dir", d, "prefs", "set", "Coins", "9000"});
+        EXPECT_EQ(run.code, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("vandor prefs set: the game is running and holds " +
+                               (dir / "prefs.sqlite3").string() +
+                               "; nothing was changed, try again after it quits\n"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_EQ(run.err.find("tried again"), std::string::npos) << run.err;
+    }
+    const Outcome after = run_vandor({"--data-dir", d, "prefs", "get", "Coins"});
+    EXPECT_EQ(after.out, "40\n") << after.err;
     std::filesystem::remove_all(dir);
 }
 

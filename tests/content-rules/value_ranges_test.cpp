@@ -149,12 +149,12 @@ const BrokenValue kBroken[] = {
      [](json& c) { first_entries(c) = copies(first_entries(c).at(0), 101); },
      "Level.All[0].AsociatedObjects: has 101 entries; an objective plays with at most 100, so the "
      "first 100 are used"},
-    {"enemies_on_one_marker", "LevelDefinition",
+    {"one_marker", "LevelDefinition",
      [](json& c) { first_entries(c) = copies(first_entries(c).at(0), 5); },
      "Level.All[0].AsociatedObjects[4].AObject: is the marker of 5 entries, which would stand "
      "inside one another; one marker places at most 4, so this entry and the later ones on it "
      "are left out"},
-    {"enemies_alive_at_once", "WaveManager",
+    {"alive_at_once", "WaveManager",
      set("wave_sizes", json::array({0, 50, 50, 50, 50, 50, 50, 50})),
      "Level.All: up to 361 enemies whose kills count can be alive at once in level 7 (from "
      "its objectives, spawners and the scene's own enemies); a level plays with at most 300, and "

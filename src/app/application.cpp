@@ -74,6 +74,7 @@ bool Application::launch(const std::optional<std::string>& scene) {
     launched_scene_ = scene;
     device_.clear_quit_request();
     log_refused_settings(DesktopSettings(*prefs_), log_);
+    engine_->controls().load_bindings(&log_);
     if (!scene) return engine_->launch(0);
     int index = 0;
     const auto [end, ec] = std::from_chars(scene->data(), scene->data() + scene->size(), index);

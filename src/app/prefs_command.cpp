@@ -18,10 +18,25 @@ const KnownPref* find_known(const std::vector<KnownPref>& known, std::string_vie
     return found == known.end() ? nullptr : &*found;
 }
 
+// A binding's value with the name of its key, when it names one.
+std::string binding_text(std::int32_t code) {
+    if (code < 0 || code >= kKeyCount) return std::to_string(code);
+    return std::to_string(code) + " " + std::string(key_name(static_cast<Key>(code)));
+}
+
 void list(const Prefs& prefs, const std::vector<KnownPref>& known, std::ostream& out) {
     std::map<std::string, std::string> lines;
-    for (const KnownPref& k : known) lines[k.key] = std::to_string(k.default_value) + " (default)";
     for (const auto& [key, value] : prefs.list()) lines[key] = std::to_string(value);
+    for (const KnownPref& k : known) {
+        const bool stored = lines.contains(k.key);
+        if (!k.binding) {
+            if (!stored) lines[k.key] = std::to_string(k.default_value) + " (default)";
+            continue;
+        }
+        lines[k.key] = stored ? binding_text(prefs.get_int(k.key)) + " (default " +
+                                    binding_text(k.default_value) + ")"
+                              : binding_text(k.default_value) + " (default)";
+    }
     for (const auto& [key, shown] : lines) out << key << " " << shown << "\n";
 }
 
@@ -37,6 +52,17 @@ int get(const Prefs& prefs, const std::vector<KnownPref>& known, const std::stri
     return 0;
 }
 
+// Why `code` cannot be stored as the key of `action`: one it cannot have, or another action's.
+std::optional<std::string> binding_problem(const Prefs& prefs, Action action, std::int32_t code) {
+    if (auto refused = binding_refusal(action, code)) return refused;
+    const std::optional<Action> holder =
+        KeyBindings::load(prefs, nullptr).action_on(static_cast<Key>(code));
+    if (holder && *holder != action)
+        return std::string(key_name(static_cast<Key>(code))) + " is the key of " +
+               binding_pref_key(*holder) + " (a binding changed on the Controls page swaps them)";
+    return std::nullopt;
+}
+
 int set(Prefs& prefs, const std::vector<KnownPref>& known, const PrefsRequest& request,
         std::ostream& out, std::ostream& err) {
     const std::string& key = request.args[1];
@@ -46,12 +72,22 @@ int set(Prefs& prefs, const std::vector<KnownPref>& known, const PrefsRequest& r
             << "\" (vandor prefs list shows the keys it knows); add --force to store it anyway\n";
         return 2;
     }
-    const auto parsed = parse_int32(request.args[2]);
+    std::optional<std::int32_t> parsed = parse_int32(request.args[2]);
+    if (!parsed && k != nullptr && k->binding)
+        if (const auto named = key_from_name(request.args[2]))
+            parsed = static_cast<std::int32_t>(*named);
     if (!parsed) {
         err << "vandor prefs set: \"" << request.args[2] << "\" is not a 32-bit integer\n";
         return 2;
     }
     std::int32_t value = *parsed;
+    if (k != nullptr && k->binding && !request.force) {
+        if (const auto refused = binding_problem(prefs, *k->binding, value)) {
+            err << "vandor prefs set: " << key << " " << request.args[2] << ": " << *refused
+                << "; add --force to store it anyway\n";
+            return 2;
+        }
+    }
     if (k != nullptr && k->range && k->refuses_out_of_range && !request.force &&
         (value < k->range->first || value > k->range->second)) {
         err << "vandor prefs set: " << key << " takes " << k->range->first << " to "
@@ -76,10 +112,14 @@ int set(Prefs& prefs, const std::vector<KnownPref>& known, const PrefsRequest& r
 
 std::vector<KnownPref> known_prefs() {
     std::vector<KnownPref> known;
-    for (const std::string& key : pref_keys::every_key()) known.push_back({key, 0, std::nullopt});
+    for (const std::string& key : pref_keys::every_key())
+        known.push_back({key, 0, std::nullopt, false, std::nullopt});
     for (const DesktopSettingInfo& info : desktop_setting_table())
         known.push_back({info.key, info.default_value, std::pair(info.min, info.max),
-                         info.out_of_range == OutOfRange::Refused});
+                         info.out_of_range == OutOfRange::Refused, std::nullopt});
+    for (const ActionInfo& info : action_table())
+        known.push_back({binding_pref_key(info.action), static_cast<std::int32_t>(info.default_key),
+                         std::nullopt, false, info.action});
     return known;
 }
 

@@ -8,6 +8,7 @@
 #include "fps-kit/player_damage.hpp"
 #include "fps-kit/weapon.hpp"
 #include "fps-kit/weapon_switcher.hpp"
+#include "platform/desktop_settings.hpp"
 #include "platform/engine.hpp"
 #include "platform/physics/character_controller.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -78,6 +79,11 @@ float PlayerController::zoom() {
     return aiming_ && gun ? std::max(gun->aim_zoom, 1.0f) : 1.0f;
 }
 
+float PlayerController::turn_scale() {
+    if (!aiming_) return 1.0f;
+    return DesktopSettings(engine().prefs()).zoom_look_factor() / zoom();
+}
+
 void PlayerController::update_stance(const Input& input) {
     const bool wants_crouch = in_control_ && input.crouch;
     if (wants_crouch && !crouched_)
@@ -130,7 +136,7 @@ void PlayerController::before_physics() {
         jump_pressed_ = false;
         return;
     }
-    if (MouseLook* camera = view()) camera->turn(input, 1.0f / zoom());
+    if (MouseLook* camera = view()) camera->turn(input, turn_scale());
     hands_input_.fire_pressed = hands_input_.fire_pressed || input.fire_pressed;
     hands_input_.reload_pressed = hands_input_.reload_pressed || input.reload_pressed;
     if (input.weapon_pressed) hands_input_.weapon_pressed = input.weapon_pressed;

@@ -24,7 +24,8 @@ class WeaponSwitcher;
 // behind the story), time at full speed (no dialog, no kill camera) — and gives the pointer back
 // otherwise. Held crouch lowers the body and the eye and slows the walk; let go, the player
 // stands up only where there is room above. Held aim looks down the drawn gun's sights: the eye
-// camera zooms by the gun's aim_zoom, the view turns and the body walks slower. Both steady the
+// camera zooms by the gun's aim_zoom, the view turns slower (by the zoom, times the zoomed-aim
+// sensitivity setting) and the body walks slower. Both steady the
 // aim (spread_factor).
 class PlayerController : public Component {
   public:
@@ -80,6 +81,9 @@ class PlayerController : public Component {
     bool room_to_stand() const;
     // The drawn gun's magnification while aiming, 1 otherwise.
     float zoom();
+    // How much of the mouse's movement turns the view: aimed, the zoom slows it and the player's
+    // zoomed-aim sensitivity scales it.
+    float turn_scale();
 
     float vertical_speed_ = 0.0f;
     float speed_ = 0.0f;

@@ -32,6 +32,9 @@ const std::array<DesktopSettingInfo, kDesktopSettingCount>& desktop_setting_tabl
         {DesktopSetting::ResolutionScale, "desktop.resolution_scale", 100, 50, 100},
         {DesktopSetting::Difficulty, "desktop.difficulty", 1, 0, 2, OutOfRange::Refused},
         {DesktopSetting::AdvertPlaceholders, "desktop.advert_placeholders", 1, 0, 1},
+        {DesktopSetting::CrouchToggle, "desktop.crouch_toggle", 0, 0, 1},
+        {DesktopSetting::AimToggle, "desktop.aim_toggle", 0, 0, 1},
+        {DesktopSetting::ZoomSensitivity, "desktop.zoom_sensitivity", 100, 10, 200},
     }};
     return kTable;
 }
@@ -83,6 +86,10 @@ void log_refused_settings(const DesktopSettings& settings, Log& log) {
 
 float DesktopSettings::look_factor() const {
     return static_cast<float>(get(DesktopSetting::MouseSensitivity)) / kDefaultSensitivity;
+}
+
+float DesktopSettings::zoom_look_factor() const {
+    return static_cast<float>(get(DesktopSetting::ZoomSensitivity)) / 100.0f;
 }
 
 float DesktopSettings::music_gain() const {

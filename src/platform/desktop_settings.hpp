@@ -26,8 +26,11 @@ enum class DesktopSetting {
     ResolutionScale,     // 50..100 percent of the window's pixels the 3D view is drawn at
     Difficulty,          // 0 Easy, 1 Normal, 2 Hard
     AdvertPlaceholders,  // 1: the window draws the stand-in adverts; 0: it draws none
+    CrouchToggle,        // 0: crouch while the key is held; 1: each press crouches or stands
+    AimToggle,           // 0: aim while the button is held; 1: each press aims or stops
+    ZoomSensitivity,     // 10..200 percent of the zoomed view's turn per mouse movement
 };
-inline constexpr int kDesktopSettingCount = 12;
+inline constexpr int kDesktopSettingCount = 15;
 
 // How a stored value outside the range is taken.
 enum class OutOfRange {
@@ -66,6 +69,9 @@ class DesktopSettings {
 
     // Multiplier on the mouse look: 1 at the default sensitivity.
     float look_factor() const;
+    // Multiplier on the mouse look while aiming down the sights, on top of the zoom's own
+    // slowing: 1 at the default.
+    float zoom_look_factor() const;
     // 0..1 gains: master times music, master times effects.
     float music_gain() const;
     float effects_gain() const;

@@ -43,6 +43,7 @@ Engine::Engine(Log& log, Prefs& prefs, Device& device)
     : log_(log),
       prefs_(prefs),
       device_(device),
+      controls_(prefs),
       scenes_(*this),
       physics_(std::make_unique<PhysicsWorld>(*this)) {
     g_current = this;

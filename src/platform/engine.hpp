@@ -13,6 +13,7 @@
 #include "platform/audio.hpp"
 #include "platform/clock.hpp"
 #include "platform/component.hpp"
+#include "platform/control_mapper.hpp"
 #include "platform/delayed_calls.hpp"
 #include "platform/game_object.hpp"
 #include "platform/input.hpp"
@@ -81,6 +82,8 @@ class Engine {
     // What the player does this frame; the window front fills it, headless runs leave it idle.
     Input& input() { return input_; }
     const Input& input() const { return input_; }
+    // The key bindings and the hold-or-toggle rules that turn keys and buttons into the input.
+    ControlMapper& controls() { return controls_; }
     // The adverts the advert SDK shows over the game.
     AdvertOverlay& adverts() { return adverts_; }
     const AdvertOverlay& adverts() const { return adverts_; }
@@ -207,6 +210,7 @@ class Engine {
     Clock clock_;
     AudioSystem audio_;
     Input input_;
+    ControlMapper controls_;
     AdvertOverlay adverts_;
     ParticleSystem particles_;
     SceneManager scenes_;

@@ -25,10 +25,27 @@ enum class Key {
     Digit9 = Digit0 + 9,
     F1,  // F1..F12 follow in order
     F12 = F1 + 11,
+    // New keys go at the end: a key's number is what a stored binding holds.
+    LeftShift,
+    RightShift,
+    LeftCtrl,
+    RightCtrl,
+    LeftAlt,
+    RightAlt,
+    MouseLeft,
+    MouseRight,
+    MouseMiddle,
+    Mouse4,
+    Mouse5,
+    WheelUp,
+    WheelDown,
 };
+inline constexpr int kKeyCount = static_cast<int>(Key::WheelDown) + 1;
 
 // The name a scene uses for a key: "Escape", "Enter", "Space", "Tab", "Backspace", "Up", "Down",
-// "Left", "Right", "A".."Z", "0".."9", "F1".."F12".
+// "Left", "Right", "A".."Z", "0".."9", "F1".."F12", "LeftShift", "RightShift", "LeftCtrl",
+// "RightCtrl", "LeftAlt", "RightAlt", and the mouse: "MouseLeft", "MouseRight", "MouseMiddle",
+// "Mouse4", "Mouse5", "WheelUp", "WheelDown".
 std::string_view key_name(Key key);
 std::optional<Key> key_from_name(std::string_view name);
 std::vector<Key> all_keys();
@@ -50,6 +67,7 @@ class Input {
     bool fire_pressed = false;
     bool jump_pressed = false;
     bool reload_pressed = false;
+    bool flashlight_pressed = false;
     // Weapon slot chosen with 1..5 (0..4), or none.
     std::optional<int> weapon_pressed;
     // Mouse wheel or shoulder buttons this frame: positive for the next weapon.

@@ -2,6 +2,7 @@
 
 #include "platform/active_switch.hpp"
 #include "platform/audio.hpp"
+#include "platform/controls_page.hpp"
 #include "platform/desktop_settings_controls.hpp"
 #include "platform/key_shortcut.hpp"
 #include "platform/particles/particle_emitter.hpp"
@@ -21,6 +22,7 @@ void register_platform_types() {
     register_particle_emitter();
     register_physics_types();
     register_desktop_settings_controls();
+    register_controls_page();
     register_scale_tween();
     register_spin();
     register_move_tween();

@@ -25,6 +25,47 @@ Key offset_key(Key first, int offset) {
     return static_cast<Key>(static_cast<int>(first) + offset);
 }
 
+std::optional<Key> mouse_button_key(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT:
+            return Key::MouseLeft;
+        case SDL_BUTTON_RIGHT:
+            return Key::MouseRight;
+        case SDL_BUTTON_MIDDLE:
+            return Key::MouseMiddle;
+        case SDL_BUTTON_X1:
+            return Key::Mouse4;
+        case SDL_BUTTON_X2:
+            return Key::Mouse5;
+        default:
+            return std::nullopt;
+    }
+}
+
+// Wheel notches beyond this in one event are one flick, not a dozen weapon changes.
+constexpr int kMostWheelNotches = 3;
+
+// The game controller's buttons, fixed: A jump, B crouch, X reload, Y flashlight, the shoulders
+// the weapons (the triggers aim and fire; Start pauses).
+std::optional<Action> pad_action(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return Action::Jump;
+        case SDL_CONTROLLER_BUTTON_B:
+            return Action::Crouch;
+        case SDL_CONTROLLER_BUTTON_X:
+            return Action::Reload;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return Action::Flashlight;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return Action::PreviousWeapon;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return Action::NextWeapon;
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace
 
 std::optional<Key> key_from_sdl(SDL_Keycode code) {
@@ -51,6 +92,18 @@ std::optional<Key> key_from_sdl(SDL_Keycode code) {
             return Key::Left;
         case SDLK_RIGHT:
             return Key::Right;
+        case SDLK_LSHIFT:
+            return Key::LeftShift;
+        case SDLK_RSHIFT:
+            return Key::RightShift;
+        case SDLK_LCTRL:
+            return Key::LeftCtrl;
+        case SDLK_RCTRL:
+            return Key::RightCtrl;
+        case SDLK_LALT:
+            return Key::LeftAlt;
+        case SDLK_RALT:
+            return Key::RightAlt;
         default:
             return std::nullopt;
     }
@@ -98,20 +151,20 @@ FrontAction SdlInput::handle(const SDL_Event& event, Engine& engine, const UiLay
             const SDL_Keycode code = event.key.keysym.sym;
             if (code == SDLK_F3) return FrontAction::ToggleOverlay;
             if (code == SDLK_F12) return FrontAction::Screenshot;
-            if (code == SDLK_SPACE) input.jump_pressed = true;
-            if (code == SDLK_r) input.reload_pressed = true;
-            if (code >= SDLK_1 && code <= SDLK_5) input.weapon_pressed = code - SDLK_1;
-            if (code == SDLK_c || code == SDLK_LCTRL) input.crouch = true;
-            if (code == SDLK_ESCAPE && look) capture_released_ = true;
-            if (const auto key = key_from_sdl(code)) {
-                input.keys_pressed.push_back(*key);
-                ui.key_pressed(engine, layout, *key);
-            }
+            const auto key = key_from_sdl(code);
+            if (!key) break;
+            if (*key == Key::Escape && look) capture_released_ = true;
+            press_ui_key(engine, layout, ui, *key);
+            if (engine.controls().bindings().action_on(*key) == Action::Pause &&
+                *key != Key::Escape)
+                press_ui_key(engine, layout, ui, Key::Escape);  // the pause button's shortcut
+            else if (input.look_mode())
+                engine.controls().key_down(*key, input);
             break;
         }
         case SDL_KEYUP:
-            if (event.key.keysym.sym == SDLK_c || event.key.keysym.sym == SDLK_LCTRL)
-                input.crouch = false;
+            if (const auto key = key_from_sdl(event.key.keysym.sym))
+                engine.controls().key_up(*key, input);
             break;
         case SDL_MOUSEMOTION:
             if (look)
@@ -127,16 +180,15 @@ FrontAction SdlInput::handle(const SDL_Event& event, Engine& engine, const UiLay
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-            if (event.button.button == SDL_BUTTON_RIGHT) {
-                input.aim = down && look;
-                break;
-            }
-            if (event.button.button != SDL_BUTTON_LEFT) break;
+            const auto key = mouse_button_key(event.button.button);
+            if (!key) break;
+            if (!down) engine.controls().key_up(*key, input);
+            if (down) input.keys_pressed.push_back(*key);  // a Controls page listening hears it
             if (look) {
-                if (down && !input.fire) input.fire_pressed = true;
-                input.fire = down;
+                if (down) engine.controls().key_down(*key, input);
                 break;
             }
+            if (*key != Key::MouseLeft) break;
             if (down && engine.input().look_mode() && capture_released_) {
                 capture_released_ = false;  // a click takes the pointer back into the game
                 break;
@@ -151,9 +203,17 @@ FrontAction SdlInput::handle(const SDL_Event& event, Engine& engine, const UiLay
             engine.device().set_touch_count(down ? 1 : 0);
             break;
         }
-        case SDL_MOUSEWHEEL:
-            input.weapon_scroll -= event.wheel.y;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.y == 0) break;
+            const Key notch = event.wheel.y > 0 ? Key::WheelUp : Key::WheelDown;
+            input.keys_pressed.push_back(notch);
+            if (!look) break;
+            for (int i = 0; i < std::min(std::abs(event.wheel.y), kMostWheelNotches); ++i) {
+                engine.controls().key_down(notch, input);
+                engine.controls().key_up(notch, input);
+            }
             break;
+        }
         case SDL_CONTROLLERDEVICEADDED:
             if (!controller_) controller_ = SDL_GameControllerOpen(event.cdevice.which);
             break;
@@ -166,33 +226,26 @@ FrontAction SdlInput::handle(const SDL_Event& event, Engine& engine, const UiLay
             }
             break;
         case SDL_CONTROLLERBUTTONDOWN:
-            switch (event.cbutton.button) {
-                case SDL_CONTROLLER_BUTTON_A:
-                    input.jump_pressed = true;
-                    break;
-                case SDL_CONTROLLER_BUTTON_X:
-                    input.reload_pressed = true;
-                    break;
-                case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-                    --input.weapon_scroll;
-                    break;
-                case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-                    ++input.weapon_scroll;
-                    break;
-                case SDL_CONTROLLER_BUTTON_START:
-                    input.keys_pressed.push_back(Key::Escape);
-                    ui.key_pressed(engine, layout, Key::Escape);
-                    break;
-                default:
-                    break;
+        case SDL_CONTROLLERBUTTONUP: {
+            const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
+                if (down) press_ui_key(engine, layout, ui, Key::Escape);
+                break;
             }
+            const auto action = pad_action(event.cbutton.button);
+            if (!action) break;
+            if (down)
+                engine.controls().action_down(*action, input);
+            else
+                engine.controls().action_up(*action, input);
             break;
+        }
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED) return FrontAction::Redisplay;
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 ui.cancel();
                 engine.device().set_touch_count(0);
-                input.fire = false;
+                engine.controls().release_all(input);
             }
             break;
         default:
@@ -203,23 +256,21 @@ FrontAction SdlInput::handle(const SDL_Event& event, Engine& engine, const UiLay
 
 void SdlInput::end_events(Engine& engine, float real_delta) {
     Input& input = engine.input();
-    const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    const auto held = [&](SDL_Scancode a, SDL_Scancode b) { return keys[a] || keys[b]; };
-    Vec2 move(static_cast<float>(held(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT)) -
-                  static_cast<float>(held(SDL_SCANCODE_A, SDL_SCANCODE_LEFT)),
-              static_cast<float>(held(SDL_SCANCODE_W, SDL_SCANCODE_UP)) -
-                  static_cast<float>(held(SDL_SCANCODE_S, SDL_SCANCODE_DOWN)));
-    input.run = held(SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT);
+    ControlMapper& controls = engine.controls();
+    Vec2 move = controls.held_move();
+    input.run = controls.held(Action::Run);
     if (controller_) {
-        // Changes only, as the keys and the button do, so that a held state set otherwise (a
-        // play script's) stays until the control moves.
-        const bool crouch = SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_B) != 0;
-        if (crouch != pad_crouch_held_) input.crouch = crouch;
-        pad_crouch_held_ = crouch;
-        const bool aim =
-            SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > 16000;
-        if (aim != pad_aim_held_) input.aim = aim;
-        pad_aim_held_ = aim;
+        // Changes only, as the keys do, so that a held state set otherwise (a play script's)
+        // stays until the control moves.
+        const auto follow = [&](bool now, bool& was, Action action) {
+            if (now && !was) controls.action_down(action, input);
+            if (!now && was) controls.action_up(action, input);
+            was = now;
+        };
+        follow(SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > 16000,
+               pad_aim_held_, Action::Aim);
+        follow(SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > 16000,
+               trigger_held_, Action::Fire);
         move += Vec2(stick(controller_, SDL_CONTROLLER_AXIS_LEFTX),
                      -stick(controller_, SDL_CONTROLLER_AXIS_LEFTY));
         input.run =
@@ -227,14 +278,14 @@ void SdlInput::end_events(Engine& engine, float real_delta) {
         look_by(engine, Vec2(stick(controller_, SDL_CONTROLLER_AXIS_RIGHTX),
                              -stick(controller_, SDL_CONTROLLER_AXIS_RIGHTY)) *
                             kStickDegreesPerSecond * real_delta);
-        const bool trigger =
-            SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > 16000;
-        if (trigger && !trigger_held_) input.fire_pressed = true;
-        if (trigger != trigger_held_) input.fire = trigger;
-        trigger_held_ = trigger;
     }
     if (glm::length(move) > 1.0f) move = glm::normalize(move);
     input.move = move;
+}
+
+void SdlInput::press_ui_key(Engine& engine, const UiLayout& layout, UiInteraction& ui, Key key) {
+    engine.input().keys_pressed.push_back(key);
+    ui.key_pressed(engine, layout, key);
 }
 
 }  // namespace vandor

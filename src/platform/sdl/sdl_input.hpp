@@ -16,10 +16,12 @@ class UiLayout;
 // What the window front does itself with an event.
 enum class FrontAction { None, Quit, ToggleOverlay, Screenshot, Redisplay };
 
-// Turns SDL's mouse, keyboard and game-controller events into the engine's Input, the UI's
+// Turns SDL's mouse, keyboard and game-controller events into the engine's Input (through its
+// ControlMapper, so the player's key bindings and hold-or-toggle choices apply), the UI's
 // pointer events and the touch count. In look mode (asked for by the game) the pointer is
-// captured, mouse motion turns the view and the left button fires; otherwise the left button
-// taps the UI and counts as one touch while held. Esc releases a captured pointer until the next
+// captured, mouse motion turns the view and the buttons work their bound actions; otherwise the
+// left button taps the UI and counts as one touch while held. The pause key presses Escape's
+// shortcut too. Esc releases a captured pointer until the next
 // click in the window, so the mouse is never trapped.
 class SdlInput {
   public:
@@ -48,6 +50,8 @@ class SdlInput {
   private:
     bool captured(const Engine& engine) const;
     void look_by(Engine& engine, Vec2 degrees) const;
+    // A key the UI hears (a shortcut), and the frame's pressed keys.
+    static void press_ui_key(Engine& engine, const UiLayout& layout, UiInteraction& ui, Key key);
 
     SDL_Window* window_;
     SDL_GameController* controller_ = nullptr;
@@ -56,7 +60,6 @@ class SdlInput {
     bool capture_released_ = false;  // Esc gave the pointer back while the game wants look mode
     bool was_look_mode_ = false;
     bool trigger_held_ = false;
-    bool pad_crouch_held_ = false;
     bool pad_aim_held_ = false;
 };
 

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <bitset>
+#include <optional>
+
+#include "platform/input.hpp"
+#include "platform/key_bindings.hpp"
+#include "platform/math.hpp"
+
+namespace vandor {
+
+class Log;
+class Prefs;
+
+// Turns the player's keys and buttons into Input through the key bindings: presses (jump, reload,
+// weapons, flashlight, fire), held moves and run, and crouch and aim either held or toggled by a
+// press, as the desktop settings say. Input's walking and run follow the held keys (the window
+// adds the game controller's sticks). The window front feeds it the keyboard, the mouse and the
+// game controller's buttons; a play script's `press` feeds it as a keyboard would. Held controls
+// change Input only when they go down or up, so a state set otherwise (a play script's `crouch
+// on`) stays until the control moves.
+class ControlMapper {
+  public:
+    // Starts from the stored bindings, quietly; `load_bindings` with a log reports ignored ones.
+    explicit ControlMapper(Prefs& prefs);
+
+    // Reads the stored bindings again; `log`, when given, gets a line for each one ignored.
+    void load_bindings(Log* log);
+    const KeyBindings& bindings() const { return bindings_; }
+    // Binds as the Controls page does (see vandor::rebind) and plays with the change at once.
+    Rebinding rebind(Action action, Key key);
+    // Every action back on its default key, stored and in play.
+    void restore_defaults();
+
+    // A key or mouse button went down or up; the action it is bound to, if any, is returned.
+    std::optional<Action> key_down(Key key, Input& input);
+    void key_up(Key key, Input& input);
+    // The same for an action reached otherwise (a game controller's button).
+    void action_down(Action action, Input& input);
+    void action_up(Action action, Input& input);
+
+    // Walking from the held move keys: x to the right, y forward, each -1..1.
+    Vec2 held_move() const;
+    bool held(Action action) const { return held_.test(static_cast<std::size_t>(action)); }
+    // Lets go of everything held (the window lost its focus); a toggled crouch or aim stays.
+    void release_all(Input& input);
+
+  private:
+    bool toggles(Action action) const;
+    void show_held(Input& input) const;
+
+    Prefs& prefs_;
+    KeyBindings bindings_;
+    std::bitset<kActionCount> held_;
+};
+
+}  // namespace vandor

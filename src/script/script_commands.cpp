@@ -43,6 +43,7 @@ void add_built_in_commands() {
     add_services_commands();
     add_front_end_commands();
     add_fps_kit_commands();
+    add_control_commands();
 }
 
 std::string usage_of(std::string_view name, const ScriptCommands::Entry& entry) {

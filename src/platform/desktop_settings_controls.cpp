@@ -36,6 +36,8 @@ constexpr SliderBinding kSliders[] = {
      DesktopSetting::EffectsVolume, "%"},
     {"resolution_scale", &Controls::resolution_scale, &Controls::resolution_scale_value,
      DesktopSetting::ResolutionScale, "%"},
+    {"zoom_sensitivity", &Controls::zoom_sensitivity, &Controls::zoom_sensitivity_value,
+     DesktopSetting::ZoomSensitivity, "%"},
 };
 
 // The sizes the resolution choice offers, in order; 0 x 0 is the default size.
@@ -76,6 +78,8 @@ void Controls::show_current() {
     show_text(resolution, resolution_text(settings.get(DesktopSetting::ResolutionWidth),
                                           settings.get(DesktopSetting::ResolutionHeight)));
     show_text(difficulty, difficulty_name(settings.get(DesktopSetting::Difficulty)));
+    show_text(crouch_toggle, settings.get(DesktopSetting::CrouchToggle) != 0 ? "Toggle" : "Hold");
+    show_text(aim_toggle, settings.get(DesktopSetting::AimToggle) != 0 ? "Toggle" : "Hold");
 }
 
 void Controls::Apply() {
@@ -98,6 +102,14 @@ void Controls::ToggleInvertY() {
 
 void Controls::ToggleAdvertPlaceholders() {
     toggle(DesktopSetting::AdvertPlaceholders);
+}
+
+void Controls::ToggleCrouchMode() {
+    toggle(DesktopSetting::CrouchToggle);
+}
+
+void Controls::ToggleAimMode() {
+    toggle(DesktopSetting::AimToggle);
 }
 
 void Controls::ToggleWindowMode() {
@@ -166,9 +178,13 @@ void register_desktop_settings_controls() {
             .field("resolution", &Controls::resolution)
             .field("difficulty", &Controls::difficulty)
             .field("advert_placeholders", &Controls::advert_placeholders)
+            .field("crouch_toggle", &Controls::crouch_toggle)
+            .field("aim_toggle", &Controls::aim_toggle)
             .op("Apply", &Controls::Apply)
             .op("ToggleInvertY", &Controls::ToggleInvertY)
             .op("ToggleAdvertPlaceholders", &Controls::ToggleAdvertPlaceholders)
+            .op("ToggleCrouchMode", &Controls::ToggleCrouchMode)
+            .op("ToggleAimMode", &Controls::ToggleAimMode)
             .op("ToggleWindowMode", &Controls::ToggleWindowMode)
             .op("NextResolution", &Controls::NextResolution)
             .op("PreviousResolution", &Controls::PreviousResolution)

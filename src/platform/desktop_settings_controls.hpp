@@ -8,7 +8,8 @@ namespace vandor {
 
 // A settings panel's link to the desktop settings. The numeric settings are sliders, each with a
 // text beside it that shows its value; invert Y and the window mode are toggles (a button whose
-// text shows the state), as is drawing the advert placeholders, and the resolution is a choice
+// text shows the state), as are drawing the advert placeholders and crouching and aiming by hold
+// or toggle, and the resolution is a choice
 // among common sizes, stepped with previous and next buttons, as is the difficulty. Every change is
 // stored at once, and the game applies a stored change at once. `RestoreDefaults` puts every
 // desktop setting back to its default (no other saved value). The controls show the stored values
@@ -27,16 +28,22 @@ class DesktopSettingsControls : public Component {
     TextRef effects_volume_value;
     SliderRef resolution_scale;
     TextRef resolution_scale_value;
+    SliderRef zoom_sensitivity;
+    TextRef zoom_sensitivity_value;
     TextRef invert_y;
     TextRef window_mode;
     TextRef resolution;
     TextRef difficulty;
     TextRef advert_placeholders;
+    TextRef crouch_toggle;  // "Hold" or "Toggle"
+    TextRef aim_toggle;
 
     // Stores what the sliders show (wired to their value changes).
     void Apply();
     void ToggleInvertY();
     void ToggleAdvertPlaceholders();
+    void ToggleCrouchMode();
+    void ToggleAimMode();
     void ToggleWindowMode();
     void NextResolution();
     void PreviousResolution();

@@ -6,6 +6,7 @@
 
 #include "fps-kit/mouse_look.hpp"
 #include "fps-kit/player_damage.hpp"
+#include "fps-kit/shot_spread.hpp"
 #include "fps-kit/weapon.hpp"
 #include "fps-kit/weapon_switcher.hpp"
 #include "platform/desktop_settings.hpp"
@@ -21,9 +22,6 @@ namespace {
 
 // The time scale of play; dialogs, the wait for the play control and the kill camera run slower.
 constexpr float kPlayTimeScale = 1.0f;
-// How much steadier a crouched or aiming player shoots.
-constexpr float kCrouchedSpread = 0.6f;
-constexpr float kAimingSpread = 0.35f;
 
 }  // namespace
 
@@ -70,7 +68,8 @@ void PlayerController::awake() {
 }
 
 float PlayerController::spread_factor() const {
-    return (crouched_ ? kCrouchedSpread : 1.0f) * (aiming_ ? kAimingSpread : 1.0f);
+    const float pace = run_speed > 0.0f ? speed_ / run_speed : 0.0f;
+    return stance_spread({.pace = pace, .crouched = crouched_, .aiming = aiming_});
 }
 
 float PlayerController::zoom() {

@@ -52,7 +52,8 @@ class PlayerController : public Component {
     bool in_control() const { return in_control_; }
     bool crouched() const { return crouched_; }
     bool aiming() const { return aiming_; }
-    // How far shots stray, as a share of standing and firing from the hip.
+    // How far shots stray, as a share of standing still and firing from the hip: wider on the
+    // move, narrower crouched or aiming.
     float spread_factor() const;
     // Turns the view so that it looks at `point`.
     void look_at(const Vec3& point);

@@ -81,7 +81,14 @@ void Weapon::update() {
         flash->set_active(false);
         flash_until_ = -1.0;
     }
-    animate_model(static_cast<float>(engine().clock().delta_time()));
+    const float dt = static_cast<float>(engine().clock().delta_time());
+    bloom_ = settled_bloom(bloom_, dt);
+    animate_model(dt);
+}
+
+float Weapon::present_spread() const {
+    const PlayerController* player = PlayerController::live(engine());
+    return bloomed_spread(spread * (player ? player->spread_factor() : 1.0f), bloom_);
 }
 
 ShotReport Weapon::step(const HandsInput& input, double now) {
@@ -123,8 +130,10 @@ ShotReport Weapon::fire() {
                                    view->body);
     ShotReport report;
     report.shots = 1;
+    const float steadiness = bloomed_spread(view->steadiness, bloom_);
+    bloom_ = bloom_after_shot(bloom_);
     for (std::int32_t i = 0; i < std::max(1, pellets); ++i)
-        report += fire_pellet(view->eye, view->direction, view->body, view->steadiness);
+        report += fire_pellet(view->eye, view->direction, view->body, steadiness);
     return report;
 }
 

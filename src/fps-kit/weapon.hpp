@@ -60,6 +60,9 @@ class Weapon : public Component {
 
     std::int32_t rounds() const { return action_ ? action_->rounds() : magazine; }
     bool reloading() const { return action_ && action_->reloading(); }
+    // Degrees the next shot may stray by now: the gun's spread for the player's stance and pace,
+    // widened for a moment by each shot.
+    float present_spread() const;
 
     // A gun's numbers must all be given (a blast radius for an explosive one) and none may be
     // negative; a bad one is reported and the gun plays with the default instead.
@@ -81,6 +84,7 @@ class Weapon : public Component {
     Vec3 model_rest_position_{0.0f};
     Quat model_rest_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     ViewModelMotion motion_;
+    float bloom_ = 0.0f;  // recent firing (shot_spread)
     double flash_until_ = -1.0;
 };
 

@@ -77,7 +77,8 @@ int set(Prefs& prefs, const std::vector<KnownPref>& known, const PrefsRequest& r
         if (const auto named = key_from_name(request.args[2]))
             parsed = static_cast<std::int32_t>(*named);
     if (!parsed) {
-        err << "vandor prefs set: \"" << request.args[2] << "\" is not a 32-bit integer\n";
+        err << "vandor prefs set: \"" << request.args[2] << "\" is not a "
+            << (k != nullptr && k->binding ? "key's name or number" : "32-bit integer") << "\n";
         return 2;
     }
     std::int32_t value = *parsed;

@@ -42,6 +42,17 @@ enum class Key {
 };
 inline constexpr int kKeyCount = static_cast<int>(Key::WheelDown) + 1;
 
+// The key of a capital letter 'A'..'Z', of a digit 0..9, of a function key 1..12.
+constexpr Key letter_key(char letter) {
+    return static_cast<Key>(static_cast<int>(Key::A) + (letter - 'A'));
+}
+constexpr Key digit_key(int digit) {
+    return static_cast<Key>(static_cast<int>(Key::Digit0) + digit);
+}
+constexpr Key function_key(int number) {
+    return static_cast<Key>(static_cast<int>(Key::F1) + number - 1);
+}
+
 // The name a scene uses for a key: "Escape", "Enter", "Space", "Tab", "Backspace", "Up", "Down",
 // "Left", "Right", "A".."Z", "0".."9", "F1".."F12", "LeftShift", "RightShift", "LeftCtrl",
 // "RightCtrl", "LeftAlt", "RightAlt", and the mouse: "MouseLeft", "MouseRight", "MouseMiddle",

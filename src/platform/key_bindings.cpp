@@ -8,20 +8,6 @@
 
 namespace vandor {
 
-namespace {
-
-constexpr Key digit_key(int digit) {
-    return static_cast<Key>(static_cast<int>(Key::Digit0) + digit);
-}
-
-constexpr Key letter_key(char letter) {
-    return static_cast<Key>(static_cast<int>(Key::A) + (letter - 'A'));
-}
-
-constexpr Key kWindowOverlayKey = static_cast<Key>(static_cast<int>(Key::F1) + 2);  // F3
-
-}  // namespace
-
 const std::array<ActionInfo, kActionCount>& action_table() {
     static const std::array<ActionInfo, kActionCount> kTable = {{
         {Action::Forward, "forward", "Move forward", letter_key('W')},
@@ -64,7 +50,7 @@ std::string binding_pref_key(Action action) {
 std::optional<std::string> binding_refusal(Action action, std::int32_t code) {
     if (code < 0 || code >= kKeyCount) return std::to_string(code) + " names no key";
     const Key key = static_cast<Key>(code);
-    if (key == kWindowOverlayKey || key == Key::F12)
+    if (key == function_key(3) || key == Key::F12)
         return std::string(key_name(key)) + " is kept for the window (frame overlay, screenshot)";
     if (key == Key::Escape && action != Action::Pause)
         return std::string("Escape is kept for pause");

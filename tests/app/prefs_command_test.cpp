@@ -28,20 +28,46 @@ Outcome run_vandor(std::vector<std::string> args) {
     return {code, out, ::testing::internal::GetCapturedStderr()};
 }
 
+struct Row {
+    std::vector<std::string> args;
+    int code;
+    std::vector<std::string> out_has;  // each a part of stdout; none: stdout is empty
+    std::string err_has;               // a part of stderr; empty: stderr is empty
+};
+
+void run_rows(const std::vector<Row>& rows) {
+    for (const Row& row : rows) {
+        std::string shown;
+        for (const std::string& a : row.args) shown += a + " ";
+        SCOPED_TRACE(shown);
+        const Outcome run = run_vandor(row.args);
+        EXPECT_EQ(run.code, row.code) << run.err;
+        if (row.out_has.empty()) {
+            EXPECT_EQ(run.out, "");
+        }
+        for (const std::string& part : row.out_has)
+            EXPECT_NE(run.out.find(part), std::string::npos) << run.out;
+        if (row.err_has.empty()) {
+            EXPECT_EQ(run.err, "");
+        } else {
+            EXPECT_NE(run.err.find(row.err_has), std::string::npos) << run.err;
+        }
+    }
+}
+
+std::filesystem::path fresh_dir(const std::string& name) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    return dir;
+}
+
 // One session at the command line, row by row on the same data folder: options before or after
 // the subcommand, defaults of known keys, settings held to their range or refused outside it,
 // unknown keys refused.
 TEST(PrefsCommand, ANewcomersSessionAtTheCommandLine) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("vandor-prefs-command-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const std::filesystem::path dir = fresh_dir("vandor-prefs-command");
     const std::string d = dir.string();
-    struct Row {
-        std::vector<std::string> args;
-        int code;
-        std::vector<std::string> out_has;  // each a part of stdout; none: stdout is empty
-        std::string err_has;               // a part of stderr; empty: stderr is empty
-    };
     const std::vector<Row> rows{
         {{"--data-dir", d, "prefs", "set", "Coins", "1700"}, 0, {}, ""},
         {{"prefs", "--data-dir", d, "get", "Coins"}, 0, {"1700\n"}, ""},
@@ -105,23 +131,52 @@ TEST(PrefsCommand, ANewcomersSessionAtTheCommandLine) {
          {},
          "expected list, get KEY or set KEY VALUE"},
     };
-    for (const Row& row : rows) {
-        std::string shown;
-        for (const std::string& a : row.args) shown += a + " ";
-        SCOPED_TRACE(shown);
-        const Outcome run = run_vandor(row.args);
-        EXPECT_EQ(run.code, row.code) << run.err;
-        if (row.out_has.empty()) {
-            EXPECT_EQ(run.out, "");
-        }
-        for (const std::string& part : row.out_has)
-            EXPECT_NE(run.out.find(part), std::string::npos) << run.out;
-        if (row.err_has.empty()) {
-            EXPECT_EQ(run.err, "");
-        } else {
-            EXPECT_NE(run.err.find(row.err_has), std::string::npos) << run.err;
-        }
-    }
+    run_rows(rows);
+    std::filesystem::remove_all(dir);
+}
+
+// Key bindings at the command line: listed with their keys' names and defaults, set by a key's
+// name or number, refused (exit 2) when the value names no key, a key kept for the window or
+// pause, or the key of another action, unless forced.
+TEST(PrefsCommand, KeyBindingsAreListedCheckedAndForced) {
+    const std::filesystem::path dir = fresh_dir("vandor-prefs-bindings");
+    const std::string d = dir.string();
+    run_rows({
+        {{"prefs", "list", "--data-dir", d},
+         0,
+         {"input.bind.fire 63 MouseLeft (default)\n", "input.bind.jump 2 Space (default)\n",
+          "input.bind.flashlight 14 F (default)\n", "input.bind.weapon_5 40 5 (default)\n"},
+         ""},
+        {{"prefs", "set", "input.bind.jump", "J", "--data-dir", d}, 0, {}, ""},
+        {{"prefs", "get", "input.bind.jump", "--data-dir", d}, 0, {"18\n"}, ""},
+        {{"prefs", "set", "input.bind.run", "64", "--data-dir", d},
+         2,
+         {},
+         "MouseRight is the key of input.bind.aim"},
+        {{"prefs", "set", "input.bind.crouch", "J", "--data-dir", d},
+         2,
+         {},
+         "J is the key of input.bind.jump"},
+        {{"prefs", "set", "input.bind.crouch", "999", "--data-dir", d}, 2, {}, "999 names no key"},
+        {{"prefs", "set", "input.bind.crouch", "-1", "--data-dir", d}, 2, {}, "-1 names no key"},
+        {{"prefs", "set", "input.bind.crouch", "Nokey", "--data-dir", d},
+         2,
+         {},
+         "\"Nokey\" is not a key's name or number"},
+        {{"prefs", "set", "input.bind.fire", "Escape", "--data-dir", d},
+         2,
+         {},
+         "Escape is kept for pause"},
+        {{"prefs", "set", "input.bind.fire", "F3", "--data-dir", d}, 2, {}, "F3 is kept"},
+        {{"prefs", "set", "input.bind.pause", "P", "--data-dir", d}, 0, {}, ""},
+        {{"prefs", "get", "input.bind.crouch", "--data-dir", d}, 0, {"11\n"}, ""},
+        {{"prefs", "set", "input.bind.crouch", "J", "--force", "--data-dir", d}, 0, {}, ""},
+        {{"prefs", "list", "--data-dir", d},
+         0,
+         {"input.bind.crouch 18 J (default 11 C)\n", "input.bind.jump 18 J (default 2 Space)\n",
+          "input.bind.pause 24 P (default 0 Escape)\n"},
+         ""},
+    });
     std::filesystem::remove_all(dir);
 }
 

@@ -41,5 +41,42 @@ TEST(ShotSpreadTest, TheWayRoundCoversEverySide) {
     EXPECT_LT(glm::dot(right, half), 0.0f);
 }
 
+// The crosshair and the shots share one model: wider on the move and after shots, narrower when
+// still, crouched or aiming.
+TEST(ShotSpreadTest, MovingAndFiringWidenTheSpreadStillnessCrouchingAndAimingNarrowIt) {
+    const float still = stance_spread({});
+    EXPECT_FLOAT_EQ(still, 1.0f);
+    EXPECT_GT(stance_spread({.pace = 0.5f}), still);
+    EXPECT_FLOAT_EQ(stance_spread({.pace = 1.0f}), 2.0f) << "twice as wide at a run";
+    EXPECT_FLOAT_EQ(stance_spread({.pace = 3.0f}), 2.0f) << "no wider when flung faster";
+    EXPECT_LT(stance_spread({.crouched = true}), still);
+    EXPECT_LT(stance_spread({.aiming = true}), stance_spread({.crouched = true}));
+    EXPECT_LT(stance_spread({.pace = 1.0f, .crouched = true, .aiming = true}), still)
+        << "aiming crouched on the move is still steadier than standing at the hip";
+
+    float bloom = 0.0f;
+    float widest = 0.0f;
+    for (int shot = 0; shot < 6; ++shot) {
+        const float before = bloom;
+        bloom = bloom_after_shot(bloom);
+        EXPECT_GE(bloom, before);
+        widest = bloom;
+    }
+    EXPECT_FLOAT_EQ(widest, 1.0f) << "held to twice the spread";
+    EXPECT_FLOAT_EQ(bloomed_spread(2.0f, widest), 4.0f);
+    EXPECT_GT(settled_bloom(widest, 0.1f), 0.3f) << "still wide just after a burst";
+    EXPECT_LT(settled_bloom(widest, 0.6f), 0.05f) << "settled within about half a second";
+}
+
+// The ticks stand where the spread's cone meets the picture: half the canvas height at the edge
+// of the view, further out as the view narrows.
+TEST(ShotSpreadTest, TheCrosshairRadiusIsTheSpreadSeenThroughTheView) {
+    EXPECT_NEAR(crosshair_radius(35.0f, 70.0f, 720.0f), 360.0f, 1e-3f);
+    EXPECT_NEAR(crosshair_radius(0.0f, 70.0f, 720.0f), 0.0f, 1e-6f);
+    const float wide = crosshair_radius(2.0f, 70.0f, 720.0f);
+    EXPECT_GT(wide, 0.0f);
+    EXPECT_GT(crosshair_radius(2.0f, 17.5f, 720.0f), 3.9f * wide) << "a 4x zoom magnifies it";
+}
+
 }  // namespace
 }  // namespace vandor::testing

@@ -7,19 +7,13 @@
 
 namespace vandor {
 
-namespace {
-
-constexpr Key kFlashlightKey = static_cast<Key>(static_cast<int>(Key::A) + ('F' - 'A'));
-
-}  // namespace
-
 void Flashlight::start() {
     apply();
 }
 
 void Flashlight::update() {
     const Input& input = engine().input();
-    if (input.look_mode() && input.key_pressed(kFlashlightKey)) on = !on;
+    if (input.look_mode() && input.flashlight_pressed) on = !on;
     apply();
 }
 

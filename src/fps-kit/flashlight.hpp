@@ -7,7 +7,8 @@ namespace vandor {
 class Engine;
 
 // The player's flashlight: the PointLight on its object (a spot light ahead of the view) shines
-// while `on`. F switches it while the player is in control. Enemies notice a lit player from
+// while `on`. The flashlight control (F unless the player rebinds it) switches it while the player
+// is in control. Enemies notice a lit player from
 // further away (EnemyController::lit_sight_factor).
 class Flashlight : public Component {
   public:

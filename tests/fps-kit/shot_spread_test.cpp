@@ -43,7 +43,7 @@ TEST(ShotSpreadTest, TheWayRoundCoversEverySide) {
 
 // The crosshair and the shots share one model: wider on the move and after shots, narrower when
 // still, crouched or aiming.
-TEST(ShotSpreadTest, MovingAndFiringWidenTheSpreadStillnessCrouchingAndAimingNarrowIt) {
+TEST(ShotSpreadTest, MovingAndFiringWidenItCrouchingAndAimingNarrowIt) {
     const float still = stance_spread({});
     EXPECT_FLOAT_EQ(still, 1.0f);
     EXPECT_GT(stance_spread({.pace = 0.5f}), still);

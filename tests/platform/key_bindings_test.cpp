@@ -33,7 +33,7 @@ TEST(KeyBindingsTest, TheDefaultsGiveEveryActionItsOwnKey) {
 
 // What a hand-edited store plays with: each stored value the game cannot use is ignored with one
 // log line, and the action keeps its default.
-TEST(KeyBindingsTest, StoredBindingsThatNameNoKeyOrClashAreIgnoredWithALogLine) {
+TEST(KeyBindingsTest, BadOrClashingStoredBindingsAreIgnoredAndLogged) {
     struct Case {
         const char* what;
         std::map<std::string, std::int32_t> stored;
@@ -95,7 +95,7 @@ TEST(KeyBindingsTest, StoredBindingsThatNameNoKeyOrClashAreIgnoredWithALogLine) 
     }
 }
 
-TEST(KeyBindingsTest, RebindingSwapsWithTheActionThatHadTheKeyOrRefusesAndStoresNothing) {
+TEST(KeyBindingsTest, RebindingSwapsKeysOrRefusesAndStoresNothing) {
     auto prefs = Prefs::in_memory();
     Rebinding done = rebind(*prefs, Action::Crouch, letter_key('J'));
     EXPECT_EQ(done.swapped, std::nullopt);

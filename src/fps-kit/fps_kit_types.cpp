@@ -14,7 +14,6 @@
 #include "fps-kit/player_damage.hpp"
 #include "fps-kit/ragdoll.hpp"
 #include "fps-kit/shot_effect.hpp"
-#include "fps-kit/spread_crosshair.hpp"
 #include "fps-kit/walk_motion.hpp"
 #include "fps-kit/wave_manager.hpp"
 #include "fps-kit/waypoint_group.hpp"
@@ -37,7 +36,6 @@ void register_fps_kit_types() {
     register_player_controller();
     register_weapon();
     register_weapon_switcher();
-    register_spread_crosshair();
     register_hit_marker();
     register_damage_arcs();
     register_low_health_warning();

@@ -1,34 +1,19 @@
 #pragma once
 
-#include "platform/component.hpp"
-#include "platform/handles.hpp"
-
 namespace vandor {
 
-// The crosshair's four ticks, drawn round the present spread of the gun in the player's hands
-// (Weapon::present_spread, seen through the player's camera and its zoom): they part while the
-// player moves and fires and close in when still, crouched or aiming. Each tick is placed on its
-// side of the object's centre, between min_gap and max_gap canvas units from it. The scope hides
-// the whole crosshair (WeaponSwitcher). Unassigned ticks are skipped.
-class SpreadCrosshair : public Component {
-  public:
-    ObjectRef top;
-    ObjectRef bottom;
-    ObjectRef left;
-    ObjectRef right;
-    float min_gap = 5.0f;
-    float max_gap = 150.0f;
+class Engine;
+class GameObject;
+class Weapon;
 
-    // Where the ticks stand now, canvas units from the centre.
-    float gap() const { return gap_; }
+// The crosshair's four ticks, its children "Top", "Bottom", "Left" and "Right", drawn round the
+// present spread of `gun` (Weapon::present_spread) as the player's camera and its zoom show it:
+// they part while the player moves and fires and close in when still, crouched or aiming. Each
+// stands on its side of the crosshair's centre, kMinCrosshairGap to kMaxCrosshairGap canvas units
+// from it. Missing ticks are skipped. Returns the gap.
+float place_crosshair_ticks(Engine& engine, GameObject& crosshair, const Weapon* gun);
 
-  protected:
-    void late_update() override;
-
-  private:
-    float gap_ = 0.0f;
-};
-
-void register_spread_crosshair();
+inline constexpr float kMinCrosshairGap = 5.0f;
+inline constexpr float kMaxCrosshairGap = 150.0f;
 
 }  // namespace vandor

@@ -5,6 +5,7 @@
 #include "fps-kit/hit_marker.hpp"
 #include "fps-kit/player_controller.hpp"
 #include "fps-kit/selected_weapon.hpp"
+#include "fps-kit/spread_crosshair.hpp"
 #include "fps-kit/weapon.hpp"
 #include "game-state/pref_keys.hpp"
 #include "platform/engine.hpp"
@@ -124,8 +125,10 @@ void WeaponSwitcher::show_model_in_view(const GameObject* eye) {
     const bool scoped = gun && gun->scoped && player && player->aiming();
     if (GameObject* overlay = scope.get(); overlay && overlay->active_self() != scoped)
         overlay->set_active(scoped);
-    if (GameObject* cross = crosshair.get(); cross && cross->active_self() == scoped)
-        cross->set_active(!scoped);
+    if (GameObject* cross = crosshair.get()) {
+        if (cross->active_self() == scoped) cross->set_active(!scoped);
+        if (!scoped) place_crosshair_ticks(engine(), *cross, gun);
+    }
     GameObject* model = gun ? gun->model.get() : nullptr;
     if (!model) return;
     const Camera* view = active_camera(engine());

@@ -31,7 +31,8 @@ class WeaponSwitcher : public Component {
     TextRef ammo_text;
     Ref<HitMarker> hit_marker;
     // Shown while the player aims a scoped gun down its sights, and the crosshair hidden then, as
-    // the scope has its own; both optional.
+    // the scope has its own; both optional. Otherwise the crosshair's ticks show the drawn gun's
+    // present spread (place_crosshair_ticks).
     ObjectRef scope;
     ObjectRef crosshair;
 

@@ -36,15 +36,23 @@ bool no_sound_anywhere() {
 
 }  // namespace
 
-AudioOutput::AudioOutput(Log& log) : starter_([this, &log] { start(log); }) {}
+AudioOutput::AudioOutput(Log& log) : log_(log) {
+    starter_ = SDL_CreateThread(&AudioOutput::run_start, "vandor-sound", this);
+    if (!starter_) start();
+}
 
-void AudioOutput::start(Log& log) {
+int AudioOutput::run_start(void* self) {
+    static_cast<AudioOutput*>(self)->start();
+    return 0;
+}
+
+void AudioOutput::start() {
     if (no_sound_anywhere()) {
-        log.line("No sound: this machine has no sound card or sound server");
+        log_.line("No sound: this machine has no sound card or sound server");
         return;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log.line(std::string("No sound: ") + SDL_GetError());
+        log_.line(std::string("No sound: ") + SDL_GetError());
         return;
     }
     SDL_AudioSpec want{};
@@ -57,7 +65,7 @@ void AudioOutput::start(Log& log) {
     SDL_AudioSpec have{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (device_ == 0) {
-        log.line(std::string("No sound: ") + SDL_GetError());
+        log_.line(std::string("No sound: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
@@ -68,7 +76,9 @@ void AudioOutput::start(Log& log) {
 }
 
 void AudioOutput::wait_until_started() {
-    if (starter_.joinable()) starter_.join();
+    if (!starter_) return;
+    SDL_WaitThread(starter_, nullptr);
+    starter_ = nullptr;
 }
 
 AudioOutput::~AudioOutput() {

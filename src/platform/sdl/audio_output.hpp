@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <atomic>
-#include <thread>
 #include <vector>
 
 #include "platform/sdl/audio_mixer.hpp"
@@ -34,13 +33,17 @@ class AudioOutput {
 
   private:
     static void fill(void* self, Uint8* stream, int bytes);
-    void start(Log& log);
+    static int run_start(void* self);
+    void start();
 
     AudioMixer mixer_;
     SDL_AudioDeviceID device_ = 0;
     std::atomic<bool> ready_{false};
     int channels_ = 2;
-    std::thread starter_;
+    Log& log_;
+    // An SDL thread rather than a std::thread: SDL frees what it keeps for a thread (its error
+    // text) only when one of its own threads ends.
+    SDL_Thread* starter_ = nullptr;
     std::vector<VoiceRequest> requests_;
 };
 

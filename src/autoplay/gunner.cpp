@@ -37,8 +37,7 @@ EnemyDamage* enemy_of(GameObject* object) {
 // camera measures them.
 Vec2 yaw_pitch(const Vec3& direction) {
     const Vec3 d = glm::normalize(direction);
-    return {glm::degrees(std::atan2(d.x, d.z)),
-            -glm::degrees(std::asin(std::clamp(d.y, -1.0f, 1.0f)))};
+    return {yaw_degrees(d), -glm::degrees(std::asin(std::clamp(d.y, -1.0f, 1.0f)))};
 }
 
 // The direction of a yaw and pitch as yaw_pitch() gives them.

@@ -29,10 +29,6 @@ constexpr float kOpenEnough = 2.0f;
 // The bot walks along a damage arc once it points this close to ahead.
 constexpr float kWalkAlongArcDegrees = 45.0f;
 
-float yaw_of(const Vec3& direction) {
-    return glm::degrees(std::atan2(direction.x, direction.z));
-}
-
 Vec3 flat_direction(float yaw_degrees) {
     const float yaw = glm::radians(yaw_degrees);
     return {std::sin(yaw), 0.0f, std::cos(yaw)};
@@ -142,7 +138,7 @@ Vec2 PlayerSenses::hold_turn(const Vec2& turn) const {
 
 std::optional<Heading> PlayerSenses::heading(const PlayerController& player) {
     const Vec3 eye = player.eye_position();
-    const float view_yaw = yaw_of(player.view_direction());
+    const float view_yaw = yaw_degrees(player.view_direction());
     // Shot at by someone out of sight: turn to where the arc points, and go that way.
     if (hud_.damage_bearing)
         return Heading{eye + flat_direction(view_yaw + *hud_.damage_bearing) * 10.0f,
@@ -187,7 +183,7 @@ float PlayerSenses::open_distance(const Vec3& from, float yaw_degrees, float mos
 float PlayerSenses::choose_way(const PlayerController& player) const {
     const Vec3 centre = player.transform().position();
     const float feet_y = centre.y - (player.eye_position().y - centre.y) - 0.2f;
-    const float view_yaw = yaw_of(player.view_direction());
+    const float view_yaw = yaw_degrees(player.view_direction());
     float best_bearing = 180.0f;
     float best_score = -1e9f;
     for (const float bearing : {0.0f, 30.0f, -30.0f, 60.0f, -60.0f, 90.0f, -90.0f, 120.0f, -120.0f,

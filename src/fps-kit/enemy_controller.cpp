@@ -65,11 +65,6 @@ float flat_distance(const Vec3& a, const Vec3& b) {
     return glm::length(flat(b - a));
 }
 
-// Degrees about the world's up axis of a horizontal direction (0 along +Z).
-float yaw_of(const Vec3& direction) {
-    return glm::degrees(std::atan2(direction.x, direction.z));
-}
-
 }  // namespace
 
 float EnemyController::speed() const {
@@ -375,8 +370,8 @@ void EnemyController::fall(float dt) {
 void EnemyController::face(const Vec3& point, float dt) {
     const Vec3 to_point = flat(point - transform().position());
     if (glm::length(to_point) < 1e-3f) return;
-    const float current = yaw_of(flat(transform().forward()));
-    const float wanted = yaw_of(to_point);
+    const float current = yaw_degrees(flat(transform().forward()));
+    const float wanted = yaw_degrees(to_point);
     const float turn = std::remainder(wanted - current, 360.0f);
     const float most = turn_speed * dt;
     const float yaw = current + std::clamp(turn, -most, most);

@@ -43,7 +43,7 @@ void MouseLook::look_at(const Vec3& point) {
     if (const GameObject* parent = game_object().parent())
         direction = glm::inverse(parent->transform().rotation()) * direction;
     direction = glm::normalize(direction);
-    yaw_ = glm::degrees(std::atan2(direction.x, direction.z));
+    yaw_ = yaw_degrees(direction);
     pitch_ = clamp_pitch(-glm::degrees(std::asin(std::clamp(direction.y, -1.0f, 1.0f))), max_pitch);
     apply();
 }

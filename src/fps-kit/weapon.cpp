@@ -167,8 +167,8 @@ void Weapon::animate_model(float dt) {
         walk.speed = player->speed();
         walk.pace = player->walk_speed > 0.0f ? player->speed() / player->walk_speed : 0.0f;
         const Vec3 look = player->view_direction();
-        walk.view = Vec2(glm::degrees(std::atan2(look.x, look.z)),
-                         glm::degrees(std::asin(std::clamp(look.y, -1.0f, 1.0f))));
+        walk.view =
+            Vec2(yaw_degrees(look), glm::degrees(std::asin(std::clamp(look.y, -1.0f, 1.0f))));
         walk.steady = player->aiming();
     }
     motion_.advance(dt, walk);

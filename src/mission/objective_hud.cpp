@@ -115,7 +115,7 @@ std::string ObjectiveHud::objective_line(const Objective& objective, int killed)
 
 float ObjectiveHud::heading(const Vec3& direction) {
     if (std::abs(direction.x) < 1e-6f && std::abs(direction.z) < 1e-6f) return 0.0f;
-    const float degrees = glm::degrees(std::atan2(direction.x, direction.z));
+    const float degrees = yaw_degrees(direction);
     return degrees < 0.0f ? degrees + 360.0f : degrees;
 }
 

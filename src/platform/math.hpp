@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #define GLM_FORCE_XYZW_ONLY
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -19,5 +21,10 @@ struct Color {
 // Rotation from Euler angles in degrees, applied Z, then X, then Y (yaw last), as designers expect.
 Quat quat_from_euler_degrees(const Vec3& degrees);
 Vec3 euler_degrees_from_quat(const Quat& q);
+
+// The heading of a direction about the world's up axis, in degrees: 0 along +Z, 90 along +X.
+inline float yaw_degrees(const Vec3& direction) {
+    return glm::degrees(std::atan2(direction.x, direction.z));
+}
 
 }  // namespace vandor

@@ -179,7 +179,7 @@ float Device::random_range(float min, float max_inclusive) {
 }
 
 void Device::set_touch_count(int count) {
-    touch_count_ = std::max(count, 0);
+    pointer_count_ = std::max(count, 0);
 }
 
 void Device::set_quality_level(int level) {

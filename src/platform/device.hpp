@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/log.hpp"
+#include "platform/touch_screen.hpp"
 
 namespace vandor {
 
@@ -66,9 +67,15 @@ class Device {
     // A number in [min, max_inclusive]; min when the range is empty.
     float random_range(float min, float max_inclusive);
 
-    // Number of pointers held down over the game view (the mouse button counts as one).
-    int touch_count() const { return touch_count_; }
+    // Number of pointers held down over the game view: the fingers on the touch screen, and the
+    // mouse button as one more.
+    int touch_count() const {
+        return pointer_count_ + static_cast<int>(touch_screen_.fingers().size());
+    }
+    // The mouse button (or a play script's `touch`) held over the game view, or not.
     void set_touch_count(int count);
+    TouchScreen& touch_screen() { return touch_screen_; }
+    const TouchScreen& touch_screen() const { return touch_screen_; }
 
     // The game view's width over its height: 16:9 until the window reports its own each frame,
     // so that what the HUD places over the world lines up in any window.
@@ -95,7 +102,8 @@ class Device {
     std::vector<std::pair<pid_t, std::string>> launched_;
     bool quit_requested_ = false;
     std::mt19937_64 random_;
-    int touch_count_ = 0;
+    int pointer_count_ = 0;
+    TouchScreen touch_screen_;
     float screen_aspect_ = 16.0f / 9.0f;
     std::vector<std::string> quality_names_{"Low", "Medium", "High"};
     int quality_level_;

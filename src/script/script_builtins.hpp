@@ -12,7 +12,7 @@ void add_expectations();        // expect scene, active, text, pref, log, value,
 void add_services_commands();   // ads, expect event, noevent, banner, interstitials
 void add_fps_kit_commands();    // kill, headshot, expect enemies, crouch, expect fov, ...
 void add_front_end_commands();  // expect opened, shared, position, scale, tweens, audio, ...
-void add_control_commands();    // bind, press
+void add_control_commands();    // bind, press, finger
 
 // `ads on|off`, which shares its name with the adverts' `ads fill|nofill`: the player aims down
 // the sights or stops, as the held control would.

@@ -1,10 +1,13 @@
-// The player's keys: binding an action to a key as the Controls page does, and pressing a key or
-// mouse button as the keyboard or the mouse would, through the bindings in play.
+// The player's keys and fingers: binding an action to a key as the Controls page does, pressing a
+// key or mouse button as the keyboard or the mouse would, through the bindings in play, and
+// fingers on the touch screen as the window's touch events put them there.
 
+#include "platform/device.hpp"
 #include "platform/engine.hpp"
 #include "platform/key_bindings.hpp"
 #include "script/script_builtins.hpp"
 #include "script/script_commands.hpp"
+#include "script/script_host.hpp"
 
 namespace vandor {
 
@@ -43,11 +46,36 @@ void press(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
     ctx.engine().controls().key_up(*key, ctx.engine().input());
 }
 
+// `finger down ID X Y`, `finger move ID X Y`, `finger up ID`: X and Y from 0 to 1 across the
+// window. Whatever the platform might send is taken as it would be (see TouchScreen): an id
+// reused without an up, an up without a down and positions off the window are not errors.
+void finger(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
+    const std::string& verb = args[0].text;
+    const bool placed = verb == "down" || verb == "move";
+    if (!placed && verb != "up")
+        return ctx.malformed("finger is down, move or up, not \"" + verb + "\"");
+    if (args.size() != (placed ? 4u : 2u))
+        return ctx.malformed(placed ? "finger " + verb + " takes ID X Y" : "finger up takes ID");
+    const std::optional<std::int32_t> id = ctx.integer(args[1]);
+    if (!id) return;
+    TouchScreen& screen = ctx.app().device().touch_screen();
+    if (!placed) return screen.lift(*id);
+    const std::optional<double> x = ctx.decimal(args[2]);
+    const std::optional<double> y = x ? ctx.decimal(args[3]) : std::nullopt;
+    if (!y) return;
+    const Vec2 at(static_cast<float>(*x), static_cast<float>(*y));
+    if (verb == "down")
+        screen.press(*id, at);
+    else
+        screen.move(*id, at);
+}
+
 }  // namespace
 
 void add_control_commands() {
     ScriptCommands::add("bind", "ACTION KEY", bind);
     ScriptCommands::add("press", "KEY [SECONDS]", press);
+    ScriptCommands::add("finger", "down|move|up ID [X] [Y]", finger);
 }
 
 }  // namespace vandor

@@ -66,6 +66,20 @@ std::optional<Action> pad_action(Uint8 button) {
     }
 }
 
+// A finger event of SDL's, positions 0..1 across the window, to the touch screen.
+void feed_finger(const SDL_TouchFingerEvent& event, TouchScreen& screen) {
+    // Finger ids count from 0 on each touch device; the device's id keeps two screens apart.
+    const std::int64_t id = static_cast<std::int64_t>(event.fingerId) ^
+                            (static_cast<std::int64_t>(event.touchId) << 32);
+    const Vec2 at(event.x, event.y);
+    if (event.type == SDL_FINGERDOWN)
+        screen.press(id, at);
+    else if (event.type == SDL_FINGERMOTION)
+        screen.move(id, at);
+    else if (event.type == SDL_FINGERUP)
+        screen.lift(id);
+}
+
 }  // namespace
 
 std::optional<Key> key_from_sdl(SDL_Keycode code) {
@@ -214,6 +228,11 @@ FrontAction SdlInput::handle(const SDL_Event& event, Engine& engine, const UiLay
             }
             break;
         }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            feed_finger(event.tfinger, engine.device().touch_screen());
+            break;
         case SDL_CONTROLLERDEVICEADDED:
             if (!controller_) controller_ = SDL_GameControllerOpen(event.cdevice.which);
             break;
@@ -245,6 +264,7 @@ FrontAction SdlInput::handle(const SDL_Event& event, Engine& engine, const UiLay
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 ui.cancel();
                 engine.device().set_touch_count(0);
+                engine.device().touch_screen().lift_all();
                 engine.controls().release_all(input);
             }
             break;

@@ -18,11 +18,11 @@ enum class FrontAction { None, Quit, ToggleOverlay, Screenshot, Redisplay };
 
 // Turns SDL's mouse, keyboard and game-controller events into the engine's Input (through its
 // ControlMapper, so the player's key bindings and hold-or-toggle choices apply), the UI's
-// pointer events and the touch count. In look mode (asked for by the game) the pointer is
-// captured, mouse motion turns the view and the buttons work their bound actions; otherwise the
-// left button taps the UI and counts as one touch while held. The pause key presses Escape's
-// shortcut too. Esc releases a captured pointer until the next
-// click in the window, so the mouse is never trapped.
+// pointer events, the touch screen's fingers and the touch count. In look mode (asked for by the
+// game) the pointer is captured, mouse motion turns the view and the buttons work their bound
+// actions; otherwise the left button taps the UI and counts as one touch while held. The pause key
+// presses Escape's shortcut too. Esc releases a captured pointer until the next click in the
+// window, so the mouse is never trapped.
 class SdlInput {
   public:
     // Mouse degrees per pixel at the default sensitivity; stick degrees per second at full tilt.

@@ -17,6 +17,7 @@
 #include "mission/object_destroy.hpp"
 #include "mission/objective_trigger.hpp"
 #include "mission/panel_delay.hpp"
+#include "mission/story_subtitles.hpp"
 #include "mission/story_walk.hpp"
 #include "mission/storyend.hpp"
 #include "mission/text_reading.hpp"
@@ -47,6 +48,7 @@ void register_mission_types() {
     register_level_files();
     register_objective_trigger();
     register_story_walk();
+    register_story_subtitles();
     install_mission_kills();
 }
 

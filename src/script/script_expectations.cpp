@@ -1,10 +1,11 @@
-// The runner's expectations: scene, active, text, the HUD's objective line, pref, timescale, log,
-// interactable, fill, value, particles.
+// The runner's expectations: scene, active, text, the HUD's objective line, the story's subtitle,
+// pref, timescale, log, interactable, fill, value, particles.
 
 #include <algorithm>
 #include <cmath>
 
 #include "mission/objective_hud.hpp"
+#include "mission/story_subtitles.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/particles/particle_kind.hpp"
@@ -60,6 +61,12 @@ void objective(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
     if (!ctx.require_running()) return;
     const std::string shown = hud_view(ctx.engine()).objective_line;
     if (shown != args[0].text) ctx.fail("the objective line is " + quoted(shown));
+}
+
+void subtitle(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
+    if (!ctx.require_running()) return;
+    const std::string shown = shown_subtitle(ctx.engine());
+    if (shown != args[0].text) ctx.fail("the subtitle is " + quoted(shown));
 }
 
 void pref(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
@@ -166,6 +173,7 @@ void add_expectations() {
                         [](ScriptContext& ctx, const auto& args) { activity(ctx, args, false); });
     ScriptCommands::add("expect text", "PATH \"TEXT\"", text);
     ScriptCommands::add("expect objective", "\"TEXT\"", objective);
+    ScriptCommands::add("expect subtitle", "\"TEXT\"", subtitle);
     ScriptCommands::add("expect pref", "KEY VALUE", pref);
     ScriptCommands::add("expect nopref", "KEY", nopref);
     ScriptCommands::add("expect timescale", "VALUE", timescale);

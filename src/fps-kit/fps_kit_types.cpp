@@ -14,6 +14,7 @@
 #include "fps-kit/player_damage.hpp"
 #include "fps-kit/ragdoll.hpp"
 #include "fps-kit/shot_effect.hpp"
+#include "fps-kit/touch_controls.hpp"
 #include "fps-kit/walk_motion.hpp"
 #include "fps-kit/wave_manager.hpp"
 #include "fps-kit/waypoint_group.hpp"
@@ -42,6 +43,7 @@ void register_fps_kit_types() {
     register_shot_effect();
     register_flashlight();
     register_camera_shake();
+    register_touch_controls();
 }
 
 }  // namespace vandor

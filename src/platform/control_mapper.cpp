@@ -87,19 +87,29 @@ void ControlMapper::action_up(Action action, Input& input) {
     if (action == Action::Aim && !toggles(action)) input.aim = false;
 }
 
+void ControlMapper::set_stick(Vec2 move, bool run, Input& input) {
+    stick_ = move;
+    stick_run_ = run;
+    show_held(input);
+}
+
 Vec2 ControlMapper::held_move() const {
     const auto axis = [&](Action plus, Action minus) {
         return static_cast<float>(held(plus)) - static_cast<float>(held(minus));
     };
-    return {axis(Action::Right, Action::Left), axis(Action::Forward, Action::Back)};
+    const Vec2 move =
+        Vec2(axis(Action::Right, Action::Left), axis(Action::Forward, Action::Back)) + stick_;
+    return glm::clamp(move, Vec2(-1.0f), Vec2(1.0f));
 }
 
 void ControlMapper::show_held(Input& input) const {
     input.move = held_move();
-    input.run = held(Action::Run);
+    input.run = running();
 }
 
 void ControlMapper::release_all(Input& input) {
+    stick_ = Vec2(0.0f);
+    stick_run_ = false;
     for (const ActionInfo& info : action_table()) action_up(info.action, input);
 }
 

@@ -39,9 +39,15 @@ class ControlMapper {
     void action_down(Action action, Input& input);
     void action_up(Action action, Input& input);
 
-    // Walking from the held move keys: x to the right, y forward, each -1..1.
+    // Walking from an on-screen stick (x to the right, y forward, each -1..1), on top of the move
+    // keys, and whether it runs. It stays until it is set again.
+    void set_stick(Vec2 move, bool run, Input& input);
+
+    // Walking from the held move keys and the stick: x to the right, y forward, each -1..1.
     Vec2 held_move() const;
     bool held(Action action) const { return held_.test(static_cast<std::size_t>(action)); }
+    // The run key is held or the stick is pushed to run.
+    bool running() const { return held(Action::Run) || stick_run_; }
     // Lets go of everything held (the window lost its focus); a toggled crouch or aim stays.
     void release_all(Input& input);
 
@@ -52,6 +58,8 @@ class ControlMapper {
     Prefs& prefs_;
     KeyBindings bindings_;
     std::bitset<kActionCount> held_;
+    Vec2 stick_{0.0f};
+    bool stick_run_ = false;
 };
 
 }  // namespace vandor

@@ -35,6 +35,10 @@ const std::array<DesktopSettingInfo, kDesktopSettingCount>& desktop_setting_tabl
         {DesktopSetting::CrouchToggle, "desktop.crouch_toggle", 0, 0, 1},
         {DesktopSetting::AimToggle, "desktop.aim_toggle", 0, 0, 1},
         {DesktopSetting::ZoomSensitivity, "desktop.zoom_sensitivity", 100, 10, 200},
+        {DesktopSetting::TouchControls, "desktop.touch_controls",
+         static_cast<int>(TouchControlsMode::Auto), 0, 2, OutOfRange::Refused},
+        {DesktopSetting::TouchLookSensitivity, "desktop.touch_look_sensitivity",
+         kDefaultSensitivity, 1, 100},
     }};
     return kTable;
 }
@@ -90,6 +94,21 @@ float DesktopSettings::look_factor() const {
 
 float DesktopSettings::zoom_look_factor() const {
     return static_cast<float>(get(DesktopSetting::ZoomSensitivity)) / 100.0f;
+}
+
+float DesktopSettings::touch_look_factor() const {
+    return static_cast<float>(get(DesktopSetting::TouchLookSensitivity)) / kDefaultSensitivity;
+}
+
+bool DesktopSettings::touch_controls_shown(bool touch_screen_present) const {
+    switch (static_cast<TouchControlsMode>(get(DesktopSetting::TouchControls))) {
+        case TouchControlsMode::On:
+            return true;
+        case TouchControlsMode::Off:
+            return false;
+        default:
+            return touch_screen_present;
+    }
 }
 
 float DesktopSettings::music_gain() const {

@@ -23,14 +23,19 @@ enum class DesktopSetting {
     WindowMode,        // 0 window, 1 full screen
     ResolutionWidth,   // window or full-screen size in pixels; 0 = the default size
     ResolutionHeight,
-    ResolutionScale,     // 50..100 percent of the window's pixels the 3D view is drawn at
-    Difficulty,          // 0 Easy, 1 Normal, 2 Hard
-    AdvertPlaceholders,  // 1: the window draws the stand-in adverts; 0: it draws none
-    CrouchToggle,        // 0: crouch while the key is held; 1: each press crouches or stands
-    AimToggle,           // 0: aim while the button is held; 1: each press aims or stops
-    ZoomSensitivity,     // 10..200 percent of the zoomed view's turn per mouse movement
+    ResolutionScale,       // 50..100 percent of the window's pixels the 3D view is drawn at
+    Difficulty,            // 0 Easy, 1 Normal, 2 Hard
+    AdvertPlaceholders,    // 1: the window draws the stand-in adverts; 0: it draws none
+    CrouchToggle,          // 0: crouch while the key is held; 1: each press crouches or stands
+    AimToggle,             // 0: aim while the button is held; 1: each press aims or stops
+    ZoomSensitivity,       // 10..200 percent of the zoomed view's turn per mouse movement
+    TouchControls,         // TouchControlsMode: when the touch controls show in a level
+    TouchLookSensitivity,  // 1..100, 50 = the touch look's own default turn per dragged pixel
 };
-inline constexpr int kDesktopSettingCount = 15;
+inline constexpr int kDesktopSettingCount = 17;
+
+// Auto shows the touch controls once the platform reports a touch screen.
+enum class TouchControlsMode { Auto = 0, On = 1, Off = 2 };
 
 // How a stored value outside the range is taken.
 enum class OutOfRange {
@@ -72,6 +77,10 @@ class DesktopSettings {
     // Multiplier on the mouse look while aiming down the sights, on top of the zoom's own
     // slowing: 1 at the default.
     float zoom_look_factor() const;
+    // Multiplier on the look by dragging a finger: 1 at the default.
+    float touch_look_factor() const;
+    // Whether the touch controls show, given whether the platform has a touch screen.
+    bool touch_controls_shown(bool touch_screen_present) const;
     // 0..1 gains: master times music, master times effects.
     float music_gain() const;
     float effects_gain() const;

@@ -75,6 +75,9 @@ class Device {
     // The mouse button (or a play script's `touch`) held over the game view, or not.
     void set_touch_count(int count);
     TouchScreen& touch_screen() { return touch_screen_; }
+    // Whether the platform has a touch screen: it says so, or a finger has touched.
+    bool touch_screen_present() const { return touch_screen_reported_ || touch_screen_.touched(); }
+    void set_touch_screen_reported(bool reported) { touch_screen_reported_ = reported; }
     const TouchScreen& touch_screen() const { return touch_screen_; }
 
     // The game view's width over its height: 16:9 until the window reports its own each frame,
@@ -82,6 +85,14 @@ class Device {
     float screen_aspect() const { return screen_aspect_; }
     void set_screen_aspect(float aspect) {
         if (aspect > 0.0f) screen_aspect_ = aspect;
+    }
+    // The game view in pixels and the display's dots per inch (0 while unknown), as the window
+    // reports them each frame; headless runs see a 1280x720 view of unknown density.
+    Vec2 screen_pixels() const { return screen_pixels_; }
+    float screen_dpi() const { return screen_dpi_; }
+    void set_screen(Vec2 pixels, float dpi) {
+        if (pixels.x > 0.0f && pixels.y > 0.0f) screen_pixels_ = pixels;
+        screen_dpi_ = dpi > 0.0f ? dpi : 0.0f;
     }
 
     // Graphics quality as an index into quality_names(); starts at the highest level.
@@ -104,7 +115,10 @@ class Device {
     std::mt19937_64 random_;
     int pointer_count_ = 0;
     TouchScreen touch_screen_;
+    bool touch_screen_reported_ = false;
     float screen_aspect_ = 16.0f / 9.0f;
+    Vec2 screen_pixels_{1280.0f, 720.0f};
+    float screen_dpi_ = 0.0f;
     std::vector<std::string> quality_names_{"Low", "Medium", "High"};
     int quality_level_;
 };

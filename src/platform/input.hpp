@@ -91,12 +91,16 @@ class Input {
     // the left button fires. Otherwise the pointer is free and the left button taps the UI.
     bool look_mode() const { return look_mode_; }
     void set_look_mode(bool on) { look_mode_ = on; }
+    // The touch controls are on the screen: the pointer stays free for them and the UI.
+    bool touch_controls() const { return touch_controls_; }
+    void set_touch_controls(bool shown) { touch_controls_ = shown; }
 
     // Clears what happened this frame (look, presses, wheel), keeping held keys and look mode.
     void clear_frame();
 
   private:
     bool look_mode_ = false;
+    bool touch_controls_ = false;
 };
 
 }  // namespace vandor

@@ -40,6 +40,8 @@ class TouchScreen {
 
     const std::vector<TouchPoint>& fingers() const { return fingers_; }
     const TouchPoint* find(std::int64_t id) const;
+    // Whether any finger has come down since the start.
+    bool touched() const { return next_serial_ > 1; }
 
     // A listener hears every change from now on until it is removed; one removed while the
     // others are told about a change hears nothing more.

@@ -134,7 +134,7 @@ SdlInput::~SdlInput() {
 }
 
 bool SdlInput::captured(const Engine& engine) const {
-    return engine.input().look_mode() && !capture_released_ &&
+    return engine.input().look_mode() && !engine.input().touch_controls() && !capture_released_ &&
            (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS);
 }
 
@@ -278,7 +278,7 @@ void SdlInput::end_events(Engine& engine, float real_delta) {
     Input& input = engine.input();
     ControlMapper& controls = engine.controls();
     Vec2 move = controls.held_move();
-    input.run = controls.held(Action::Run);
+    input.run = controls.running();
     if (controller_) {
         // Changes only, as the keys do, so that a held state set otherwise (a play script's)
         // stays until the control moves.

@@ -122,6 +122,11 @@ std::optional<double> WindowFront::begin_frame() {
     if (drawable.y > 0)
         engine_.device().set_screen_aspect(static_cast<float>(drawable.x) /
                                            static_cast<float>(drawable.y));
+    float dpi = 0.0f;  // unknown, as under a virtual X server that reports no screen size
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_->handle()), &dpi, nullptr, nullptr))
+        dpi = 0.0f;
+    engine_.device().set_screen(Vec2(drawable), dpi);
+    engine_.device().set_touch_screen_reported(SDL_GetNumTouchDevices() > 0);
     const Vec2 ratio = units.x > 0 && units.y > 0 ? Vec2(drawable) / Vec2(units) : Vec2(1.0f);
     SDL_Event event;
     bool open = true;

@@ -1,0 +1,61 @@
+#include "fps-kit/touch_layout.hpp"
+
+namespace vandor {
+
+Action touch_button_action(TouchButton button) {
+    switch (button) {
+        case TouchButton::Fire:
+            return Action::Fire;
+        case TouchButton::Aim:
+            return Action::Aim;
+        case TouchButton::Crouch:
+            return Action::Crouch;
+        case TouchButton::Jump:
+            return Action::Jump;
+        case TouchButton::Reload:
+            return Action::Reload;
+        case TouchButton::NextWeapon:
+            break;
+    }
+    return Action::NextWeapon;
+}
+
+const char* touch_button_label(TouchButton button) {
+    static constexpr const char* kLabels[kTouchButtonCount] = {"FIRE", "AIM",    "CROUCH",
+                                                               "JUMP", "RELOAD", "NEXT"};
+    return kLabels[static_cast<int>(button)];
+}
+
+float TouchLayout::pixels_per_millimetre(float dpi) {
+    const bool plausible = dpi >= 50.0f && dpi <= 1000.0f;
+    return (plausible ? dpi : kFallbackDpi) / 25.4f;
+}
+
+TouchLayout::TouchLayout(Vec2 screen_pixels, float dpi) : screen_(screen_pixels) {
+    const float mm = pixels_per_millimetre(dpi);
+    stick_rim_ = kStickRimMillimetres * mm;
+    const float fire = kFireMillimetres * mm / 2.0f, small = kButtonMillimetres * mm / 2.0f;
+    const float edge = kEdgeMillimetres * mm, gap = kGapMillimetres * mm;
+    // Two rows of three from the bottom right corner; the fire button in the corner, where the
+    // thumb rests.
+    const float column[3] = {screen_.x - edge - fire, screen_.x - edge - 2.0f * fire - gap - small,
+                             screen_.x - edge - 2.0f * fire - 2.0f * gap - 3.0f * small};
+    const float row[2] = {screen_.y - edge - fire, screen_.y - edge - 2.0f * fire - gap - small};
+    const auto place = [&](TouchButton b, int c, int r, float radius) {
+        buttons_[static_cast<int>(b)] = {Vec2(column[c], row[r]), radius};
+    };
+    place(TouchButton::Fire, 0, 0, fire);
+    place(TouchButton::Aim, 1, 0, small);
+    place(TouchButton::Crouch, 2, 0, small);
+    place(TouchButton::Reload, 0, 1, small);
+    place(TouchButton::Jump, 1, 1, small);
+    place(TouchButton::NextWeapon, 2, 1, small);
+}
+
+std::optional<TouchButton> TouchLayout::button_at(Vec2 pixel) const {
+    for (int b = 0; b < kTouchButtonCount; ++b)
+        if (buttons_[b].contains(pixel, kSlack)) return static_cast<TouchButton>(b);
+    return std::nullopt;
+}
+
+}  // namespace vandor

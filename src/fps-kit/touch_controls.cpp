@@ -44,10 +44,13 @@ bool TouchControls::held(TouchButton button) const {
 
 const TouchLayout& TouchControls::layout() {
     const Device& device = engine().device();
-    if (!layout_ || layout_->screen() != device.screen_pixels() ||
-        laid_out_dpi_ != device.screen_dpi()) {
-        layout_.emplace(device.screen_pixels(), device.screen_dpi());
+    const Vec2 screen = device.screen_pixels();
+    const float clearance = hud_clearance * canvas_scale(game_object(), screen);
+    if (!layout_ || layout_->screen() != screen || laid_out_dpi_ != device.screen_dpi() ||
+        laid_out_clearance_ != clearance) {
+        layout_.emplace(screen, device.screen_dpi(), clearance);
         laid_out_dpi_ = device.screen_dpi();
+        laid_out_clearance_ = clearance;
     }
     return *layout_;
 }
@@ -211,6 +214,7 @@ void register_touch_controls() {
     TypeRegistry::global()
         .component<TouchControls>("TouchControls")
         .field("degrees_per_pixel", &TouchControls::degrees_per_pixel, {0.01, 2})
+        .field("hud_clearance", &TouchControls::hud_clearance, {0, 720})
         .field("button_color", &TouchControls::button_color)
         .field("held_color", &TouchControls::held_color);
 }

@@ -28,6 +28,8 @@ class TouchControls : public Component, public FingerListener {
   public:
     // The view's turn per pixel a finger drags, at the default touch look sensitivity.
     float degrees_per_pixel = 0.15f;
+    // Canvas units at the bottom of the screen the buttons stay above, clear of the HUD.
+    float hud_clearance = 0.0f;
     Color button_color{1.0f, 1.0f, 1.0f, 0.22f};
     Color held_color{1.0f, 0.85f, 0.35f, 0.55f};
 
@@ -66,6 +68,7 @@ class TouchControls : public Component, public FingerListener {
 
     std::optional<TouchLayout> layout_;
     float laid_out_dpi_ = -1.0f;
+    float laid_out_clearance_ = -1.0f;
     std::vector<Hold> holds_;
     Vec2 stick_origin_{0.0f};
     Vec2 stick_offset_{0.0f};

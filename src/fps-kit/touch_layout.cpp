@@ -1,5 +1,7 @@
 #include "fps-kit/touch_layout.hpp"
 
+#include <algorithm>
+
 namespace vandor {
 
 Action touch_button_action(TouchButton button) {
@@ -31,7 +33,7 @@ float TouchLayout::pixels_per_millimetre(float dpi) {
     return (plausible ? dpi : kFallbackDpi) / 25.4f;
 }
 
-TouchLayout::TouchLayout(Vec2 screen_pixels, float dpi) : screen_(screen_pixels) {
+TouchLayout::TouchLayout(Vec2 screen_pixels, float dpi, float clearance) : screen_(screen_pixels) {
     const float mm = pixels_per_millimetre(dpi);
     stick_rim_ = kStickRimMillimetres * mm;
     const float fire = kFireMillimetres * mm / 2.0f, small = kButtonMillimetres * mm / 2.0f;
@@ -40,7 +42,8 @@ TouchLayout::TouchLayout(Vec2 screen_pixels, float dpi) : screen_(screen_pixels)
     // thumb rests.
     const float column[3] = {screen_.x - edge - fire, screen_.x - edge - 2.0f * fire - gap - small,
                              screen_.x - edge - 2.0f * fire - 2.0f * gap - 3.0f * small};
-    const float row[2] = {screen_.y - edge - fire, screen_.y - edge - 2.0f * fire - gap - small};
+    const float bottom = screen_.y - std::max(clearance, 0.0f) - edge;
+    const float row[2] = {bottom - fire, bottom - 2.0f * fire - gap - small};
     const auto place = [&](TouchButton b, int c, int r, float radius) {
         buttons_[static_cast<int>(b)] = {Vec2(column[c], row[r]), radius};
     };

@@ -40,7 +40,8 @@ class TouchLayout {
     // A thumb lands a little off; a touch this much beyond a button's edge still presses it.
     static constexpr float kSlack = 1.15f;
 
-    TouchLayout(Vec2 screen_pixels, float dpi);
+    // `clearance` pixels at the bottom of the screen stay free of buttons (for the HUD's readouts).
+    TouchLayout(Vec2 screen_pixels, float dpi, float clearance = 0.0f);
 
     static float pixels_per_millimetre(float dpi);
     Vec2 screen() const { return screen_; }

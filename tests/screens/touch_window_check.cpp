@@ -115,10 +115,10 @@ int run() {
         return fail("the player walks on after the thumb came up");
 
     const std::string full = ammo->text()->text;
-    // The fire button sits in the bottom right corner.
-    push_finger(SDL_FINGERDOWN, 2, 0.93f, 0.88f);
+    // The fire button sits low on the right, above the HUD's readouts.
+    push_finger(SDL_FINGERDOWN, 2, 0.93f, 0.58f);
     frames(5);
-    push_finger(SDL_FINGERUP, 2, 0.93f, 0.88f);
+    push_finger(SDL_FINGERUP, 2, 0.93f, 0.58f);
     frames(5);
     if (ammo->text()->text == full) return fail("the fire button did not fire (" + full + ")");
     if (engine.device().touch_count() != 0) return fail("a finger stays down after its up");

@@ -36,13 +36,22 @@ float TouchLayout::pixels_per_millimetre(float dpi) {
 TouchLayout::TouchLayout(Vec2 screen_pixels, float dpi, float clearance) : screen_(screen_pixels) {
     const float mm = pixels_per_millimetre(dpi);
     stick_rim_ = kStickRimMillimetres * mm;
-    const float fire = kFireMillimetres * mm / 2.0f, small = kButtonMillimetres * mm / 2.0f;
-    const float edge = kEdgeMillimetres * mm, gap = kGapMillimetres * mm;
-    // Two rows of three from the bottom right corner; the fire button in the corner, where the
-    // thumb rests.
+    const float edge = kEdgeMillimetres * mm;
+    const float bottom = screen_.y - std::max(clearance, 0.0f) - edge;
+    // The block of two rows of three, at full size; on a small screen shrunk to stay in the
+    // right half and on the screen, but never below the smallest button a thumb can hit.
+    const float block_width =
+        (kFireMillimetres + 2.0f * kGapMillimetres + 2.0f * kButtonMillimetres) * mm;
+    const float block_height = (kFireMillimetres + kGapMillimetres + kButtonMillimetres) * mm;
+    const float shrink =
+        std::clamp(std::min((screen_.x / 2.0f - edge) / block_width, bottom / block_height),
+                   kMinButtonMillimetres / kButtonMillimetres, 1.0f);
+    const float fire = kFireMillimetres * mm * shrink / 2.0f;
+    const float small = kButtonMillimetres * mm * shrink / 2.0f;
+    const float gap = kGapMillimetres * mm * shrink;
+    // The fire button in the lower outside corner, where the thumb rests.
     const float column[3] = {screen_.x - edge - fire, screen_.x - edge - 2.0f * fire - gap - small,
                              screen_.x - edge - 2.0f * fire - 2.0f * gap - 3.0f * small};
-    const float bottom = screen_.y - std::max(clearance, 0.0f) - edge;
     const float row[2] = {bottom - fire, bottom - 2.0f * fire - gap - small};
     const auto place = [&](TouchButton b, int c, int r, float radius) {
         buttons_[static_cast<int>(b)] = {Vec2(column[c], row[r]), radius};

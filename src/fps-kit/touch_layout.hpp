@@ -26,11 +26,13 @@ struct TouchCircle {
 
 // Where the touch controls sit on a screen of a given size and density: the buttons in a block
 // low on the right, for the right thumb, sized in millimetres so that they are as big under a
-// thumb on a phone as on a tablet; the stick's reach, also in millimetres.
+// thumb on a phone as on a tablet (on a screen too small for them, shrunk as far as 9 mm); the
+// stick's reach, also in millimetres.
 class TouchLayout {
   public:
     static constexpr float kButtonMillimetres = 12.0f;
-    static constexpr float kFireMillimetres = 16.0f;  // the fire button, the one held longest
+    static constexpr float kMinButtonMillimetres = 9.0f;  // what a small screen shrinks them to
+    static constexpr float kFireMillimetres = 16.0f;      // the fire button, the one held longest
     static constexpr float kStickRimMillimetres = 12.0f;
     static constexpr float kEdgeMillimetres = 6.0f;
     static constexpr float kGapMillimetres = 3.0f;

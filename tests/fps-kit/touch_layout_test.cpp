@@ -19,7 +19,7 @@ const Screen kScreens[] = {
     {"unknown density", {1280, 720}, 0, 0}, {"impossible density", {1280, 720}, 5000, 215},
 };
 
-TEST(TouchLayout, ButtonsAreAtLeastNineMillimetresApartOnTheRightAndClearOfTheHud) {
+TEST(TouchLayout, ButtonsStayNineMillimetresOnTheRightClearOfTheHud) {
     for (const Screen& s : kScreens) {
         const TouchLayout layout(s.pixels, s.dpi, s.clearance);
         const float mm = TouchLayout::pixels_per_millimetre(s.dpi);

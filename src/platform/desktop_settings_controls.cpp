@@ -46,6 +46,17 @@ constexpr std::pair<int, int> kResolutions[] = {
 };
 constexpr int kResolutionCount = static_cast<int>(std::size(kResolutions));
 
+const char* touch_controls_text(int mode) {
+    switch (static_cast<TouchControlsMode>(mode)) {
+        case TouchControlsMode::On:
+            return "On";
+        case TouchControlsMode::Off:
+            return "Off";
+        default:
+            return "Auto";
+    }
+}
+
 std::string resolution_text(int width, int height) {
     if (width == 0 && height == 0) return "Default";
     return std::to_string(width) + " x " + std::to_string(height);
@@ -80,6 +91,7 @@ void Controls::show_current() {
     show_text(difficulty, difficulty_name(settings.get(DesktopSetting::Difficulty)));
     show_text(crouch_toggle, settings.get(DesktopSetting::CrouchToggle) != 0 ? "Toggle" : "Hold");
     show_text(aim_toggle, settings.get(DesktopSetting::AimToggle) != 0 ? "Toggle" : "Hold");
+    show_text(touch_controls, touch_controls_text(settings.get(DesktopSetting::TouchControls)));
 }
 
 void Controls::Apply() {
@@ -110,6 +122,14 @@ void Controls::ToggleCrouchMode() {
 
 void Controls::ToggleAimMode() {
     toggle(DesktopSetting::AimToggle);
+}
+
+void Controls::NextTouchControls() {
+    DesktopSettings settings(engine().prefs());
+    const DesktopSettingInfo& info = desktop_setting_info(DesktopSetting::TouchControls);
+    const int next = settings.get(DesktopSetting::TouchControls) + 1;
+    settings.set(DesktopSetting::TouchControls, next > info.max ? info.min : next);
+    show_current();
 }
 
 void Controls::ToggleWindowMode() {
@@ -180,11 +200,13 @@ void register_desktop_settings_controls() {
             .field("advert_placeholders", &Controls::advert_placeholders)
             .field("crouch_toggle", &Controls::crouch_toggle)
             .field("aim_toggle", &Controls::aim_toggle)
+            .field("touch_controls", &Controls::touch_controls)
             .op("Apply", &Controls::Apply)
             .op("ToggleInvertY", &Controls::ToggleInvertY)
             .op("ToggleAdvertPlaceholders", &Controls::ToggleAdvertPlaceholders)
             .op("ToggleCrouchMode", &Controls::ToggleCrouchMode)
             .op("ToggleAimMode", &Controls::ToggleAimMode)
+            .op("NextTouchControls", &Controls::NextTouchControls)
             .op("ToggleWindowMode", &Controls::ToggleWindowMode)
             .op("NextResolution", &Controls::NextResolution)
             .op("PreviousResolution", &Controls::PreviousResolution)

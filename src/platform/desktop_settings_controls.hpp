@@ -9,7 +9,8 @@ namespace vandor {
 // A settings panel's link to the desktop settings. The numeric settings are sliders, each with a
 // text beside it that shows its value; invert Y and the window mode are toggles (a button whose
 // text shows the state), as are drawing the advert placeholders and crouching and aiming by hold
-// or toggle, and the resolution is a choice
+// or toggle; the touch controls' auto, on and off follow each other on a tap; the resolution is a
+// choice
 // among common sizes, stepped with previous and next buttons, as is the difficulty. Every change is
 // stored at once, and the game applies a stored change at once. `RestoreDefaults` puts every
 // desktop setting back to its default (no other saved value). The controls show the stored values
@@ -37,6 +38,7 @@ class DesktopSettingsControls : public Component {
     TextRef advert_placeholders;
     TextRef crouch_toggle;  // "Hold" or "Toggle"
     TextRef aim_toggle;
+    TextRef touch_controls;  // "Auto", "On" or "Off"
 
     // Stores what the sliders show (wired to their value changes).
     void Apply();
@@ -44,6 +46,8 @@ class DesktopSettingsControls : public Component {
     void ToggleAdvertPlaceholders();
     void ToggleCrouchMode();
     void ToggleAimMode();
+    // Auto, on, off, and round again.
+    void NextTouchControls();
     void ToggleWindowMode();
     void NextResolution();
     void PreviousResolution();

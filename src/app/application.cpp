@@ -22,6 +22,12 @@ void validate_all(Engine& engine, std::vector<std::string>& problems,
 
 }  // namespace
 
+Application::HeadlessUi::HeadlessUi(Engine& engine)
+    : fingers(engine, pointer, [this, &engine]() -> const UiLayout& {
+          layout.build(engine, CanvasFrame::kReference);
+          return layout;
+      }) {}
+
 Application::Application(Options options)
     : options_(std::move(options)), memory_(std::make_shared<MemorySink>()), device_(log_) {
     register_game_types();
@@ -35,6 +41,7 @@ Application::Application(Options options)
 
 Application::~Application() {
     if (engine_) engine_->quit();
+    headless_ui_.reset();  // it listens to the engine's touch screen
 }
 
 std::optional<int> Application::prepare() {
@@ -57,9 +64,15 @@ std::optional<int> Application::prepare() {
     return std::nullopt;
 }
 
-bool Application::open_scenes(std::vector<std::string>& problems) {
+void Application::new_engine() {
+    headless_ui_.reset();
     engine_.reset();
     engine_ = std::make_unique<Engine>(log_, *prefs_, device_);
+    if (options_.headless) headless_ui_ = std::make_unique<HeadlessUi>(*engine_);
+}
+
+bool Application::open_scenes(std::vector<std::string>& problems) {
+    new_engine();
     // Every scene file that parsed is built too, so that one list shows all the problems. Only
     // what stops a scene from loading stops the game: value problems are logged and played with
     // the defaults, and the content rules are the check's business. A level's file is built
@@ -90,8 +103,7 @@ bool Application::relaunch() {
     engine_->quit();
     // A fresh engine: new clock, no objects, statics reset by launch.
     std::vector<std::string> problems;
-    engine_.reset();
-    engine_ = std::make_unique<Engine>(log_, *prefs_, device_);
+    new_engine();
     if (!engine_->scenes().open(options_.scenes_dir, problems)) return false;
     return launch(launched_scene_);
 }

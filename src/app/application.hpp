@@ -10,6 +10,9 @@
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/prefs.hpp"
+#include "platform/touch_pointer.hpp"
+#include "platform/ui_interaction.hpp"
+#include "platform/ui_layout.hpp"
 #include "script/script_host.hpp"
 
 namespace vandor {
@@ -17,7 +20,8 @@ namespace vandor {
 // One run of the game: the log and its sinks, the saved progress, the device and the engine with
 // its scenes. `launch` starts the application (statics reset, first scene built); `relaunch`
 // quits and starts again in the same process, with the same data folder. Headless, it is the
-// host of play scripts itself: its frames run at the fixed frame time and draw nothing.
+// host of play scripts itself: its frames run at the fixed frame time and draw nothing, and
+// fingers on its touch screen work the UI laid out for a 1280x720 window.
 class Application : public ScriptHost {
   public:
     explicit Application(Options options);
@@ -43,6 +47,8 @@ class Application : public ScriptHost {
 
   private:
     bool open_scenes(std::vector<std::string>& problems);
+    // A fresh engine, with the headless UI's fingers on it.
+    void new_engine();
 
     Options options_;
     Log log_;
@@ -50,6 +56,14 @@ class Application : public ScriptHost {
     Device device_;
     std::unique_ptr<Prefs> prefs_;
     std::unique_ptr<Engine> engine_;
+    // Headless only: the UI as a 1280x720 window would lay it out, worked by the fingers.
+    struct HeadlessUi {
+        explicit HeadlessUi(Engine& engine);
+        UiLayout layout;
+        UiInteraction pointer;
+        TouchPointer fingers;
+    };
+    std::unique_ptr<HeadlessUi> headless_ui_;
     std::optional<std::string> launched_scene_;
 };
 

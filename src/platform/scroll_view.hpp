@@ -15,6 +15,10 @@ class ScrollView : public Component {
 
     // The content's x position for a scroll value, given the content and viewport widths.
     static float content_x(float value, float content_width, float viewport_width);
+    // The scroll value once the content, at `start_value`, has been dragged `units` to the right
+    // (negative: to the left) in the viewport's units: the content follows the pointer, held at
+    // its two ends.
+    float value_dragged(float start_value, float units) const;
 
   protected:
     void late_update() override;

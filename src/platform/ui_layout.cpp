@@ -37,11 +37,15 @@ bool catches_pointer(GameObject& o) {
 
 }  // namespace
 
-CanvasFrame CanvasFrame::fit(Vec2 window, Vec2 reference, float match) {
+CanvasFrame CanvasFrame::fit(Vec2 window, Vec2 reference, std::optional<float> match) {
     CanvasFrame frame;
     frame.window = window;
     if (window.x <= 0 || window.y <= 0 || reference.x <= 0 || reference.y <= 0) return frame;
-    const float m = std::clamp(match, 0.0f, 1.0f);
+    if (!match) {
+        frame.scale = std::min(window.x / reference.x, window.y / reference.y);
+        return frame;
+    }
+    const float m = std::clamp(*match, 0.0f, 1.0f);
     const float log_w = std::log2(window.x / reference.x);
     const float log_h = std::log2(window.y / reference.y);
     frame.scale = std::exp2(log_w + (log_h - log_w) * m);
@@ -64,8 +68,8 @@ void UiLayout::build(const Engine& engine, Vec2 window_size) {
                      });
 
     for (const CanvasRoot& root : canvases) {
-        const CanvasFrame frame = CanvasFrame::fit(window_size, root.canvas->reference_resolution,
-                                                   root.canvas->match_width_or_height);
+        const CanvasFrame frame =
+            CanvasFrame::fit(window_size, root.canvas->reference_resolution, root.canvas->match());
         const auto lay_out = [&](auto& self, GameObject& o, Vec2 parent_min, Vec2 parent_max,
                                  const Affine& to_canvas) -> void {
             Vec2 min = parent_min, max = parent_max;

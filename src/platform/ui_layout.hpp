@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/math.hpp"
@@ -26,16 +27,19 @@ struct UiRect {
     }
 };
 
-// How canvas units map to the window: the reference resolution (1280x720) scaled to the window,
-// matching its width, its height or a blend of both (0 width, 1 height, 0.5 either equally).
-// Canvas units have y upward from the bottom-left corner; the canvas covers the whole window, so
-// a window wider than 16:9 shows more units across.
+// How canvas units map to the window: the reference resolution (1280x720) scaled to the window.
+// By default the whole reference stays in view whatever the window's shape (the smaller of the
+// width's and the height's scale), so a 2:1 phone shows more units across and a 16:10 tablet more
+// units up, and nothing laid out for the reference is cut off or pushed together. A `match`
+// instead blends the two scales (0 width, 1 height, 0.5 either equally).
+// Canvas units have y upward from the bottom-left corner; the canvas covers the whole window.
 struct CanvasFrame {
     Vec2 window{1280.0f, 720.0f};
     float scale = 1.0f;  // window pixels per canvas unit
 
     static constexpr Vec2 kReference{1280.0f, 720.0f};
-    static CanvasFrame fit(Vec2 window, Vec2 reference = kReference, float match = 0.5f);
+    static CanvasFrame fit(Vec2 window, Vec2 reference = kReference,
+                           std::optional<float> match = std::nullopt);
     Vec2 size_in_units() const { return window / scale; }
     UiRect to_window(Vec2 min_units, Vec2 max_units) const;
 };

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/device.hpp"
 #include "platform/reflection_builder.hpp"
+#include "platform/touch_pointer.hpp"
 #include "platform/ui_interaction.hpp"
 #include "ui_scene_fixture.hpp"
 
@@ -101,6 +103,38 @@ TEST_F(UiInteractionTest, DraggingASliderSetsItsValueAndReportsEachChange) {
     ui.pointer_released(*engine, layout, {2000, y});
     EXPECT_FLOAT_EQ(object("UI/Volume").slider()->value(), 10.0f);
     EXPECT_THAT(hits(), ElementsAre(9, 9));
+}
+
+// Fingers work the UI one at a time: the first to land on a control, while it stays down.
+TEST_F(UiInteractionTest, FingersTapAndDragOneAtATimeTheFirstOnAControl) {
+    launch_scene(kScene);
+    TouchPointer fingers(*engine, ui, [&]() -> const UiLayout& { return layout; });
+    TouchScreen& screen = engine->device().touch_screen();
+    const auto at = [](float x, float y) { return Vec2(x, y) / kWindow; };
+    const Vec2 one = at(340, 360), three = at(940, 360);
+
+    screen.press(1, one);
+    screen.press(2, three);
+    screen.lift(2);
+    EXPECT_THAT(hits(), IsEmpty()) << "the UI is finger 1's until it lifts";
+    screen.lift(1);
+    EXPECT_THAT(hits(), ElementsAre(1));
+
+    screen.press(3, at(100, 100));  // a thumb on nothing: left to the touch controls
+    screen.press(4, three);
+    screen.lift(4);
+    EXPECT_THAT(hits(), ElementsAre(1, 3));
+
+    screen.press(5, one);
+    screen.move(5, at(940, 700));  // slid off before lifting: no tap
+    screen.lift(5);
+    screen.press(6, at(590, 560));
+    screen.move(6, at(2000, 560));  // clamped to the window's edge, the slider's far end
+    screen.lift(6);
+    EXPECT_THAT(hits(), ElementsAre(1, 3, 9, 9)) << "the press and the drag each change it";
+    EXPECT_FLOAT_EQ(object("UI/Volume").slider()->value(), 10.0f);
+    screen.lift(3);
+    EXPECT_THAT(hits(), ElementsAre(1, 3, 9, 9));
 }
 
 TEST_F(UiInteractionTest, AKeyClicksTheTopmostInteractableShortcut) {

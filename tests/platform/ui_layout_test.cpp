@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/ui_control_geometry.hpp"
 #include "ui_scene_fixture.hpp"
 
@@ -16,7 +18,7 @@ void expect_rect(const UiRect& r, Vec2 min, Vec2 max) {
 TEST(CanvasFrameTest, ScalesTheReferenceToTheWindow) {
     struct Case {
         Vec2 window;
-        float match;
+        std::optional<float> match;
         float scale;
     } cases[] = {
         {{1280, 720}, 0.5f, 1.0f},
@@ -24,14 +26,23 @@ TEST(CanvasFrameTest, ScalesTheReferenceToTheWindow) {
         {{1280, 1440}, 0.0f, 1.0f},  // width matched
         {{1280, 1440}, 1.0f, 2.0f},  // height matched
         {{1280, 1440}, 0.5f, std::sqrt(2.0f)},
+        // Kept whole in view: the tighter direction sets the scale.
+        {{2560, 1440}, std::nullopt, 2.0f},
+        {{2340, 1080}, std::nullopt, 1.5f},
+        {{1280, 800}, std::nullopt, 1.0f},
+        {{640, 720}, std::nullopt, 0.5f},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(CanvasFrame::fit(c.window, CanvasFrame::kReference, c.match).scale, c.scale,
                     1e-4f)
-            << c.window.x << "x" << c.window.y << " match " << c.match;
+            << c.window.x << "x" << c.window.y << " match " << c.match.value_or(-1.0f);
     }
     const CanvasFrame wide = CanvasFrame::fit({2560, 720}, CanvasFrame::kReference, 1.0f);
     EXPECT_EQ(wide.size_in_units(), Vec2(2560, 720)) << "a wider window shows more canvas";
+    // A phone's 2:1 shows more across and a tablet's 16:10 more up, never less of either.
+    EXPECT_EQ(CanvasFrame::fit({1440, 720}).size_in_units(), Vec2(1440, 720));
+    EXPECT_EQ(CanvasFrame::fit({1280, 800}).size_in_units(), Vec2(1280, 800));
+    EXPECT_EQ(CanvasFrame::fit({2340, 1080}).size_in_units(), Vec2(1560, 720));
 }
 
 TEST_F(UiSceneTest, AnchorsPivotSizeAndScalePlaceRects) {

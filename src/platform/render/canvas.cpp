@@ -10,6 +10,7 @@ void register_canvas() {
             .component<Canvas>("Canvas")
             .field("sort_order", &Canvas::sort_order)
             .field("reference_resolution", &Canvas::reference_resolution)
+            .field("expand", &Canvas::expand)
             .field("match_width_or_height", &Canvas::match_width_or_height);
         return true;
     }();

@@ -13,8 +13,15 @@ class Canvas : public Component {
   public:
     int sort_order = 0;
     Vec2 reference_resolution = CanvasFrame::kReference;
-    // 0 scales with the window's width, 1 with its height, values between blend the two.
+    // Keeps the whole reference canvas in view in a window of any shape (see CanvasFrame).
+    bool expand = true;
+    // Without `expand`: 0 scales with the window's width, 1 with its height, values between
+    // blend the two.
     float match_width_or_height = 0.5f;
+
+    std::optional<float> match() const {
+        return expand ? std::nullopt : std::optional<float>(match_width_or_height);
+    }
 };
 
 void register_canvas();

@@ -181,6 +181,9 @@ FrontAction SdlInput::handle(const SDL_Event& event, Engine& engine, const UiLay
                 engine.controls().key_up(*key, input);
             break;
         case SDL_MOUSEMOTION:
+            // SDL makes mouse events of a touch screen's fingers too; the fingers' own events
+            // work the UI and the touch controls, so these would work them twice.
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
             if (look)
                 look_by(engine, Vec2(static_cast<float>(event.motion.xrel),
                                      -static_cast<float>(event.motion.yrel)) *
@@ -193,6 +196,7 @@ FrontAction SdlInput::handle(const SDL_Event& event, Engine& engine, const UiLay
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
+            if (event.button.which == SDL_TOUCH_MOUSEID) break;  // a finger, heard as one
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
             const auto key = mouse_button_key(event.button.button);
             if (!key) break;

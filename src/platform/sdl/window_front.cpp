@@ -42,7 +42,10 @@ std::string count_text(double n) {
 }  // namespace
 
 WindowFront::WindowFront(Engine& engine, WindowConfig config)
-    : engine_(engine), config_(std::move(config)), settings_(engine.prefs()) {}
+    : engine_(engine),
+      config_(std::move(config)),
+      settings_(engine.prefs()),
+      touch_pointer_(engine, pointer_, [this]() -> const UiLayout& { return layout_; }) {}
 
 WindowFront::~WindowFront() {
     desktop_share().set_clipboard_writer({});

@@ -12,6 +12,7 @@
 #include "platform/sdl/frame_damage.hpp"
 #include "platform/sdl/frame_pacer.hpp"
 #include "platform/sdl/render_stats.hpp"
+#include "platform/touch_pointer.hpp"
 #include "platform/ui_interaction.hpp"
 #include "platform/ui_layout.hpp"
 
@@ -44,7 +45,8 @@ struct WindowConfig {
 // The window front: an SDL window with OpenGL 3.3, the 3D and UI renderers, input and sound.
 // It presents the engine's frames (the 3D view of the active camera, the canvases, advert
 // placeholders and, with F3, a frame-time overlay), feeds the engine's input before each frame
-// and applies the desktop settings the moment they change.
+// (the mouse and the fingers on the touch screen both work the UI) and applies the desktop
+// settings the moment they change.
 //
 // The picture is kept between frames and only what changed is drawn again: the whole picture
 // when the 3D view changed, else the area of the UI pieces that differ; a frame where nothing
@@ -112,6 +114,8 @@ class WindowFront : public Presenter {
     std::unique_ptr<AudioOutput> audio_;
     UiLayout layout_;
     UiInteraction pointer_;
+    // Fingers on the UI, through the same pointer as the mouse.
+    TouchPointer touch_pointer_;
     FramePacer pacer_{60.0};
     std::chrono::steady_clock::time_point epoch_ = std::chrono::steady_clock::now();
     RenderStats stats_;

@@ -33,7 +33,8 @@ float canvas_scale(const GameObject& object, Vec2 screen) {
 
 bool TouchControls::shown() const {
     const Device& device = engine().device();
-    return is_active_and_enabled() &&
+    // Only while the player is in play: not over the result dialogs, the pause or a death.
+    return is_active_and_enabled() && engine().input().look_mode() &&
            DesktopSettings(engine().prefs()).touch_controls_shown(device.touch_screen_present());
 }
 

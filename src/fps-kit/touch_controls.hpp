@@ -21,9 +21,10 @@ class GameObject;
 // that the hold-or-toggle settings apply. Every finger is its own control, so the player walks,
 // looks and fires at once. Pause stays the level's pause button.
 //
-// The controls show while their object is active and the "Touch controls" setting says so (auto:
-// once the platform has a touch screen); while they show, the pointer is not captured. Hidden,
-// they let go of everything they held. They draw as children they make of their object.
+// The controls show while their object is active, the player is in play (not behind a dialog, the
+// pause or a death) and the "Touch controls" setting says so (auto: once the platform has a touch
+// screen); while they show, the pointer is not captured. Hidden, they let go of everything they
+// held. They draw as children they make of their object.
 class TouchControls : public Component, public FingerListener {
   public:
     // The view's turn per pixel a finger drags, at the default touch look sensitivity.

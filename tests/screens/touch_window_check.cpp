@@ -93,11 +93,11 @@ int run() {
     GameObject* player = engine.find_path("Player");
     GameObject* ammo = engine.find_path("Canvas/Hud/Ammo");
     if (!player || !ammo || !ammo->text()) return fail("the level has no player or ammunition");
-    // The intro's camera flies first; the player is in play once time runs at its full pace.
-    for (int i = 0;
-         i < 600 && !(player->active_in_hierarchy() && engine.clock().time_scale() == 1.0f); ++i)
+    // The intro's camera flies first; the player is in play once it asks for mouse look.
+    for (int i = 0; i < 600 && !(player->active_in_hierarchy() && engine.input().look_mode()); ++i)
         frames(1);
-    if (!player->active_in_hierarchy()) return fail("the player is not in play");
+    if (!player->active_in_hierarchy() || !engine.input().look_mode())
+        return fail("the player is not in play");
 
     const Vec3 before = player->transform().position();
     push_finger(SDL_FINGERDOWN, 1, 0.2f, 0.7f);

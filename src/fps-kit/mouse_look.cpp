@@ -37,7 +37,15 @@ void MouseLook::turn(const Input& input, float scale) {
 }
 
 void MouseLook::look_at(const Vec3& point) {
-    Vec3 direction = point - transform().position();
+    look_along(point - transform().position());
+}
+
+void MouseLook::face_heading(float heading) {
+    const float radians = glm::radians(heading);
+    look_along(Vec3(std::sin(radians), 0.0f, std::cos(radians)));
+}
+
+void MouseLook::look_along(Vec3 direction) {
     if (glm::length(direction) < 1e-5f) return;
     // Yaw and pitch are the camera's own, measured in its parent's axes.
     if (const GameObject* parent = game_object().parent())

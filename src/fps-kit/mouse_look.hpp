@@ -19,11 +19,16 @@ class MouseLook : public Component {
     void turn(const Input& input, float scale = 1.0f);
     // Turns the view at once so that it looks at `point` (world), pitch held to max_pitch.
     void look_at(const Vec3& point);
+    // Turns the view at once to `heading` (degrees about the world's up axis, 0 along +Z) with
+    // the pitch level.
+    void face_heading(float heading);
 
   protected:
     void start() override;
 
   private:
+    // Turns the view along `direction` (world), pitch held to max_pitch.
+    void look_along(Vec3 direction);
     void apply();
 
     float yaw_ = 0.0f;    // degrees about the world's up axis

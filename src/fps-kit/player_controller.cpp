@@ -49,6 +49,10 @@ void PlayerController::look_at(const Vec3& point) {
     if (MouseLook* camera = view()) camera->look_at(point);
 }
 
+void PlayerController::face_heading(float heading) {
+    if (MouseLook* camera = view()) camera->face_heading(heading);
+}
+
 PlayerController* PlayerController::live(const Engine& engine) {
     const ClassInfo* type = TypeRegistry::global().find<PlayerController>();
     if (!type) return nullptr;

@@ -57,6 +57,8 @@ class PlayerController : public Component {
     float spread_factor() const;
     // Turns the view so that it looks at `point`.
     void look_at(const Vec3& point);
+    // Turns the view to `heading` (degrees about the up axis, 0 along +Z), looking level.
+    void face_heading(float heading);
     // Walking input for scripted play (right, forward, each -1..1), used instead of the frame's
     // input while set.
     void set_scripted_move(const std::optional<Vec2>& move) { scripted_move_ = move; }

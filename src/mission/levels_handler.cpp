@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "fps-kit/enemy_damage.hpp"
+#include "fps-kit/player_controller.hpp"
 #include "game-state/global_script.hpp"
 #include "game-state/level_index.hpp"
 #include "mission/level_table_check.hpp"
@@ -192,6 +193,8 @@ void LevelsHandler::SwitchPlayerPosition(GameObject& Position) {
     GameObject* player = Player.get();
     if (!player) return;
     player->transform().set_position(Position.transform().position());
+    if (auto* controller = player->get_component<PlayerController>())
+        controller->face_heading(yaw_degrees(Position.transform().forward()));
     engine().log().line("position" + Position.name() + " " +
                         position_text(Position.transform().position()));
 }

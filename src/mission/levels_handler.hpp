@@ -70,7 +70,8 @@ class LevelsHandler : public Component {
     // Deactivate / activate the current Kill objective's objects marked DisableOnNext.
     void PauseEnemies();
     void ResumeEnemies();
-    // Moves the player (position only) to `Position`, when the player is assigned.
+    // Moves the player to `Position` and turns its view to the object's heading (its rotation
+    // about the up axis), looking level, when the player is assigned.
     void SwitchPlayerPosition(GameObject& Position);
     // Shows `settext` on the highlighted line from 0.1 s to 3 s of game time from now.
     void settextontext(const std::string& settext);

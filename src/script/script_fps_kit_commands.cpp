@@ -2,9 +2,10 @@
 // damage handling; aim, fire and move as a player would, through the view, the trigger and the
 // walk; the count of live enemies, the player's hit points, the weapon in the player's hands,
 // where the newest hit came from, the difficulty in force, crouching and aiming down the sights
-// with the field of view they give, and the player's death.
+// with the field of view they give, where the view looks, and the player's death.
 
 #include <algorithm>
+#include <cmath>
 
 #include "fps-kit/damage_arcs.hpp"
 #include "fps-kit/difficulty.hpp"
@@ -15,6 +16,7 @@
 #include "fps-kit/weapon_switcher.hpp"
 #include "platform/desktop_settings.hpp"
 #include "platform/engine.hpp"
+#include "platform/math.hpp"
 #include "platform/render/camera.hpp"
 #include "script/script_builtins.hpp"
 #include "script/script_commands.hpp"
@@ -240,6 +242,24 @@ void expect_fov(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
     if (std::abs(fov - *expected) > 0.5) ctx.fail("field of view " + format_decimal(fov));
 }
 
+// Where the player's eye camera (the scene's MainCamera) looks: its heading about the up axis
+// (0 along +Z, 90 along +X) and its pitch below level, each within a degree.
+void expect_view(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
+    constexpr double kTolerance = 1.0;
+    const auto heading = ctx.decimal(args[0]);
+    const auto pitch = ctx.decimal(args[1]);
+    if (!heading || !pitch || !ctx.require_running()) return;
+    const GameObject* eye = ctx.engine().find_with_tag("MainCamera");
+    if (!eye) return ctx.fail("no player camera (no object tagged MainCamera)");
+    const Vec3 forward = eye->transform().forward();
+    const double seen_heading = yaw_degrees(forward);
+    const double seen_pitch = -glm::degrees(std::asin(std::clamp(forward.y, -1.0f, 1.0f)));
+    if (std::abs(std::remainder(seen_heading - *heading, 360.0)) > kTolerance ||
+        std::abs(seen_pitch - *pitch) > kTolerance)
+        ctx.fail("the view looks along heading " + format_decimal(seen_heading) + ", pitch " +
+                 format_decimal(seen_pitch));
+}
+
 }  // namespace
 
 void add_fps_kit_commands() {
@@ -256,6 +276,7 @@ void add_fps_kit_commands() {
     ScriptCommands::add("expect difficulty", "N", expect_difficulty);
     ScriptCommands::add("crouch", "on|off", crouch);
     ScriptCommands::add("expect fov", "DEGREES", expect_fov);
+    ScriptCommands::add("expect view", "HEADING PITCH", expect_view);
 }
 
 }  // namespace vandor

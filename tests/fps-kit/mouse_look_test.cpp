@@ -50,5 +50,20 @@ TEST_F(MouseLookTest, UpAndDownStopAtTheLimit) {
     EXPECT_NEAR(pitch(), 40.0f, 1e-3f);
 }
 
+// A heading given by the game (a move to a new spot) levels the view, and the mouse turns on
+// from there rather than from where it looked before.
+TEST_F(MouseLookTest, AGivenHeadingLevelsTheViewAndTheMouseTurnsOnFromIt) {
+    engine->input().set_look_mode(true);
+    turn(Vec2(0.0f, -20.0f));
+    view.get_component<MouseLook>()->face_heading(-90.0f);
+    EXPECT_NEAR(yaw(), -90.0f, 1e-3f);
+    EXPECT_NEAR(pitch(), 0.0f, 1e-3f);
+    EXPECT_NEAR(view.transform().forward().x, -1.0f, 1e-4f);
+
+    turn(Vec2(10.0f, 0.0f));
+    EXPECT_NEAR(yaw(), -80.0f, 1e-3f);
+    EXPECT_NEAR(pitch(), 0.0f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace vandor::testing

@@ -23,9 +23,7 @@ float canvas_scale(const GameObject& object, Vec2 screen) {
     const GameObject* root = &object;
     while (root->parent()) root = root->parent();
     const Canvas* canvas = root->get_component<Canvas>();
-    return canvas ? CanvasFrame::fit(screen, canvas->reference_resolution,
-                                     canvas->match_width_or_height)
-                        .scale
+    return canvas ? CanvasFrame::fit(screen, canvas->reference_resolution, canvas->match()).scale
                   : CanvasFrame::fit(screen).scale;
 }
 

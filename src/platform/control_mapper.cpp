@@ -111,6 +111,7 @@ void ControlMapper::release_all(Input& input) {
     stick_ = Vec2(0.0f);
     stick_run_ = false;
     for (const ActionInfo& info : action_table()) action_up(info.action, input);
+    show_held(input);  // the stick, even with no key held
 }
 
 }  // namespace vandor

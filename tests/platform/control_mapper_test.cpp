@@ -90,4 +90,22 @@ TEST_F(ControlMapperTest, KeysWorkTheActionsTheyAreBoundToAndNothingElse) {
 }
 
 }  // namespace
+// An on-screen stick walks on top of the move keys, held to the keys' reach, runs at its rim, and
+// stays until it is set again or the window lets go of everything.
+TEST_F(ControlMapperTest, TheStickWalksWithTheKeysAndIsLetGoWithThem) {
+    controls.set_stick(Vec2(0.5f, 0.25f), false, input);
+    EXPECT_EQ(input.move, Vec2(0.5f, 0.25f));
+    EXPECT_FALSE(input.run);
+    controls.key_down(letter_key('W'), input);
+    EXPECT_EQ(input.move, Vec2(0.5f, 1.0f));  // forward is already at full reach
+    controls.key_up(letter_key('W'), input);
+    EXPECT_EQ(input.move, Vec2(0.5f, 0.25f));
+    controls.set_stick(Vec2(0.0f, 1.0f), true, input);
+    EXPECT_TRUE(input.run);
+    EXPECT_TRUE(controls.running());
+    controls.release_all(input);
+    EXPECT_EQ(input.move, Vec2(0.0f));
+    EXPECT_FALSE(input.run);
+}
+
 }  // namespace vandor::testing

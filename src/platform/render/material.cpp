@@ -12,7 +12,7 @@ constexpr std::array<Material, 22> kMaterials = {{
     {"plain", P::Plain, 1.0f, 0.0f, 0.0f, 0.8f},
     {"brick", P::Bricks, 1.0f, 0.35f, 0.6f, 0.9f},
     {"plaster", P::Grain, 3.0f, 0.12f, 0.25f, 0.95f},
-    {"concrete", P::Grain, 1.5f, 0.22f, 0.35f, 0.9f},
+    {"concrete", P::Concrete, 1.5f, 0.22f, 0.35f, 0.9f},
     {"asphalt", P::Asphalt, 9.0f, 0.18f, 0.35f, 0.95f},
     {"corrugated_metal", P::Corrugated, 6.0f, 0.12f, 0.9f, 0.5f},
     {"painted_metal", P::Grain, 2.0f, 0.1f, 0.15f, 0.45f},

@@ -10,19 +10,20 @@ namespace vandor {
 // with its own sizes and strengths.
 enum class SurfacePattern : std::uint8_t {
     Plain,       // the colour as it is
-    Grain,       // noise: concrete, plaster, dirt, grass, gravel, sand, skin, metals, plastics
+    Grain,       // noise: plaster, dirt, grass, gravel, sand, skin, metals, plastics
     Bricks,      // courses of bricks in mortar
     Planks,      // boards with grain and gaps
     Corrugated,  // ridged sheet
     Water,       // moving waves that mirror the sky
-    Asphalt,     // grainy road with a dashed line along the top's long side
+    Asphalt,     // grainy road: patches, cracks, wheel tracks, markings, puddles
     Crate,       // boards inside a darker frame
     Sandbags,    // courses of rounded bags
     Weave,       // woven cloth
     Rust,        // metal with patches of rust
     Glass,       // smooth, mirroring the sky
+    Concrete,    // grain cast in slabs or panels, with weather stains
 };
-inline constexpr int kSurfacePatternCount = 12;
+inline constexpr int kSurfacePatternCount = 13;
 
 // A material of the game's table: a pattern with the sizes and strengths that make it look like
 // what it names. `color` on the mesh renderer tints it.

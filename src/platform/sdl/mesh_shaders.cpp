@@ -69,6 +69,7 @@ constexpr const char* kFragment = R"(
 #define WEAVE 9
 #define RUST 10
 #define GLASS 11
+#define CONCRETE 12
 in vec3 v_world;
 in vec3 v_normal;
 in vec4 v_color;
@@ -192,19 +193,77 @@ void main() {
     vec2 uv = face(v_local) * repeats;
     // Detail finer than a pixel would only shimmer: it fades out with distance.
     float sharp = clamp(1.5 - 2.0 * length(fwidth(uv)), 0.0, 1.0);
-#if PATTERN == GRAIN || PATTERN == ASPHALT
+#if PATTERN == GRAIN || PATTERN == ASPHALT || PATTERN == CONCRETE
     float g = fbm(uv);
     albedo *= 1.0 + variation * (g - 0.5) * 2.0 * mix(0.5, 1.0, sharp);
     height = g * sharp;
 #endif
+#if PATTERN == GRAIN
+    // Broad patches (worn and lush grass, damp and dry earth, weathered plaster) that still
+    // read where the fine grain has faded.
+    albedo *= 1.0 + variation * 0.9 * (noise(uv * 0.13 + 2.3) - 0.5);
+#endif
+#if PATTERN == CONCRETE
+    // Cast in slabs three pattern cells square (walls in panels), each a shade of its own, with
+    // a dark joint between them and weather stains that still read where the grain is too fine.
+    vec2 slab = uv / 3.0;
+    vec2 slab_cell = floor(slab);
+    vec2 to_joint = 0.5 - abs(fract(slab) - 0.5);
+    float joint_width = 0.012 + fwidth(slab.x) + fwidth(slab.y);
+    float joint = 1.0 - smoothstep(0.006, joint_width, min(to_joint.x, to_joint.y));
+    float stain = smoothstep(0.5, 0.8, fbm(uv * 0.37 + 5.3));
+    albedo *= (1.0 + variation * 0.8 * (hash(slab_cell + 2.7) - 0.5)) * (1.0 - 0.32 * stain) *
+              (1.0 - 0.4 * joint);
+    height -= joint;
+#endif
 #if PATTERN == ASPHALT
-    // A dashed line down the middle of a road's top, along its long side.
-    bool along_x = v_half.x > v_half.z;
-    float across = abs(along_x ? v_local.z : v_local.x);
-    float along = along_x ? v_local.x : v_local.z;
-    float wide = step(1.5, along_x ? v_half.z : v_half.x);
-    float line = (1.0 - smoothstep(0.07, 0.1, across)) * step(0.45, fract(along / 3.0)) * wide;
-    if (on_top()) albedo = mix(albedo, vec3(0.85, 0.82, 0.7), 0.85 * line);
+    // On a road's top, in metres across and along its long side: the fine grain fades with
+    // distance, so what the road shows from afar is its wear: patches where it was dug up, cracks,
+    // darker wheel tracks, a dusty edge, the markings and, in its hollows, puddles.
+    float wet = 0.0;
+    if (on_top()) {
+        bool along_x = v_half.x > v_half.z;
+        float half_width = along_x ? v_half.z : v_half.x;
+        vec2 road = along_x ? v_local.zx : v_local.xz;
+        float across = abs(road.x);
+        // The stones of the aggregate, a few centimetres across, lighter than the binder; and
+        // broad mottling of older and newer surface.
+        vec2 stones_at = mat2(2.4, -1.8, 1.8, 2.4) * uv;
+        float stones = smoothstep(0.66, 0.76, noise(stones_at)) *
+                       clamp(1.5 - 2.0 * length(fwidth(stones_at)), 0.0, 1.0);
+        albedo *= (1.0 + 0.7 * stones) * (1.0 + variation * 1.6 * (noise(road * 1.1) - 0.5));
+        height += 0.6 * stones;
+        float wide = step(1.5, half_width);
+        vec2 cell_of = road / vec2(2.3, 3.9);
+        vec2 cell = floor(cell_of);
+        vec2 in_cell = abs(fract(cell_of) - 0.5);
+        vec2 extent = 0.16 + 0.26 * vec2(hash(cell + 1.7), hash(cell + 9.1));
+        vec2 patch_edge = 1.0 - smoothstep(extent - 2.0 * fwidth(cell_of), extent, in_cell);
+        float patched = step(0.72, hash(cell + 5.3)) * patch_edge.x * patch_edge.y;
+        albedo *= mix(1.0, 0.7 + 0.25 * hash(cell + 3.3), patched);
+        float crack_at = fbm(road * 0.6 + 3.1) - 0.5;
+        float crack_width = 0.006 + 0.7 * fwidth(crack_at);
+        float cracks = (1.0 - smoothstep(crack_width * 0.5, crack_width, abs(crack_at))) *
+                       smoothstep(0.5, 0.75, noise(road * 0.31 + 11.0)) * (1.0 - patched);
+        albedo *= 1.0 - 0.5 * cracks;
+        height -= 2.0 * cracks * sharp;
+        float lane = abs(across - 0.5 * half_width);
+        float tracks = exp(-8.0 * (lane - 0.8) * (lane - 0.8)) * wide;
+        albedo *= 1.0 - 0.1 * tracks;
+        albedo = mix(albedo, albedo * 1.3 + 0.04, smoothstep(half_width - 0.35, half_width, across));
+        float line_aa = fwidth(across) + 0.005;
+        float edge_line = 1.0 - smoothstep(0.08, 0.08 + line_aa, abs(across - (half_width - 0.45)));
+        float centre_line = (1.0 - smoothstep(0.08, 0.08 + line_aa, across)) *
+                            step(0.45, fract(road.y / 3.0));
+        float paint = (edge_line + centre_line) * wide * (0.75 + 0.25 * g);
+        albedo = mix(albedo, vec3(0.85, 0.82, 0.7), 0.85 * paint);
+        height += 0.5 * paint;
+        wet = smoothstep(0.71, 0.74, fbm(v_world.xz * 0.45 + 1.9) + 0.06 * tracks) * (1.0 - paint);
+        albedo *= 1.0 - 0.45 * wet;
+        height *= 1.0 - wet;
+        rough = mix(rough, 0.08, wet);
+        mirror = 0.5 * wet;
+    }
 #endif
 #if PATTERN == BRICKS || PATTERN == SANDBAGS
     vec2 b = uv * vec2(1.0, PATTERN == BRICKS ? 2.5 : 2.0);
@@ -294,7 +353,7 @@ void main() {
     float highlight = pow(max(dot(n, normalize(l + v)), 0.0), mix(8.0, 300.0, gloss * gloss));
     lit += u_light_color * (highlight * gloss * 0.7 * step(0.0, dot(n, l)) * sun);
 #endif
-#if PATTERN == WATER || PATTERN == GLASS
+#if PATTERN == WATER || PATTERN == GLASS || PATTERN == ASPHALT
     vec3 r = reflect(-v, n);
     vec3 sky = mix(u_horizon, u_zenith, pow(max(r.y, 0.0), 0.6));
     float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(n, v), 0.0), 5.0);

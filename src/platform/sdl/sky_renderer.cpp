@@ -76,13 +76,26 @@ void main() {
     vec2 at = ray.xz / (up + 0.12) * 3.5 + u_cloud_drift;
     float density = 0.5 * noise(at) + 0.3 * noise(at * 2.1 + 17.0);
 #if SKY_DETAIL >= 2
-    density += 0.2 * noise(at * 4.3 + 41.0);
+    density += 0.2 * noise(at * 4.3 + 41.0) + 0.1 * noise(at * 9.1 + 5.0) - 0.05;
 #endif
+#if SKY_DETAIL >= 2
+    // The finer layers give the clouds edges of their own.
+    float cover = smoothstep(1.0 - u_cloud_cover, 1.06 - u_cloud_cover * 0.7, density) *
+                  smoothstep(0.0, 0.25, up);
+#else
     float cover = smoothstep(1.0 - u_cloud_cover, 1.15 - u_cloud_cover * 0.5, density) *
                   smoothstep(0.0, 0.25, up);
+#endif
     // Lit by the sun, and more so by a low one, whose light reaches their undersides.
     vec3 lit = u_horizon * 0.6 + u_sun_color * ((0.5 + 0.35 * low_sun) * day) + vec3(0.1) * u_night;
     vec3 cloud = lit * (1.0 - 0.25 * clamp((density - 0.55) * 2.5, 0.0, 1.0));
+#if SKY_DETAIL >= 2
+    // Thicker cloud a little towards the sun shades this point: bright edges facing the sun,
+    // grey bellies behind them.
+    vec2 toward_sun_at = at + normalize(u_toward_sun.xz + vec2(1e-4)) * 0.35;
+    float shading = 0.5 * noise(toward_sun_at) + 0.3 * noise(toward_sun_at * 2.1 + 17.0);
+    cloud *= 1.0 - 0.6 * clamp((shading - density + 0.05) * 2.5, -0.3, 0.5);
+#endif
     cloud += u_sun_color * (0.35 * pow(facing, 8.0) * (1.0 - density));
     colour = mix(colour, cloud, cover * 0.9);
 #endif

@@ -228,10 +228,10 @@ void main() {
         float across = abs(road.x);
         // The stones of the aggregate, a few centimetres across, lighter than the binder; and
         // broad mottling of older and newer surface.
-        vec2 stones_at = mat2(2.4, -1.8, 1.8, 2.4) * uv;
+        vec2 stones_at = mat2(3.2, -2.4, 2.4, 3.2) * uv;
         float stones = smoothstep(0.66, 0.76, noise(stones_at)) *
-                       clamp(1.5 - 2.0 * length(fwidth(stones_at)), 0.0, 1.0);
-        albedo *= (1.0 + 0.7 * stones) * (1.0 + variation * 1.6 * (noise(road * 1.1) - 0.5));
+                       clamp(2.0 - 1.5 * length(fwidth(stones_at)), 0.0, 1.0);
+        albedo *= (1.0 + 0.5 * stones) * (1.0 + variation * 1.6 * (noise(road * 1.1) - 0.5));
         height += 0.6 * stones;
         float wide = step(1.5, half_width);
         vec2 cell_of = road / vec2(2.3, 3.9);
@@ -241,8 +241,8 @@ void main() {
         vec2 patch_edge = 1.0 - smoothstep(extent - 2.0 * fwidth(cell_of), extent, in_cell);
         float patched = step(0.72, hash(cell + 5.3)) * patch_edge.x * patch_edge.y;
         albedo *= mix(1.0, 0.7 + 0.25 * hash(cell + 3.3), patched);
-        float crack_at = fbm(road * 0.6 + 3.1) - 0.5;
-        float crack_width = 0.006 + 0.7 * fwidth(crack_at);
+        float crack_at = fbm(road * 0.6 + 3.1) + 0.05 * noise(road * 9.0) - 0.5;
+        float crack_width = 0.004 + 0.7 * fwidth(crack_at);
         float cracks = (1.0 - smoothstep(crack_width * 0.5, crack_width, abs(crack_at))) *
                        smoothstep(0.5, 0.75, noise(road * 0.31 + 11.0)) * (1.0 - patched);
         albedo *= 1.0 - 0.5 * cracks;

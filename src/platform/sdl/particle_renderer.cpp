@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -14,7 +15,8 @@ namespace vandor {
 
 namespace {
 
-constexpr const char* kVertex = R"(#version 330 core
+// LIGHTS is defined in front of this text: the most point lights a frame has.
+constexpr const char* kVertex = R"(
 layout(location = 0) in vec2 a_corner;
 layout(location = 1) in vec4 a_center_width;
 layout(location = 2) in vec4 a_axis_length;
@@ -25,12 +27,35 @@ uniform vec3 u_camera;
 uniform vec3 u_right;
 uniform vec3 u_up;
 uniform vec3 u_fog;
+uniform int u_light_count;
+uniform vec4 u_light_position[LIGHTS];
+uniform vec3 u_light_tint[LIGHTS];
+uniform vec4 u_light_spot[LIGHTS];
 out vec2 v_corner;
 out vec4 v_color;
 out float v_fog;
 out float v_seed;
+out vec3 v_point_light;
+flat out float v_soft;
 flat out int v_shape;
 flat out int v_glows;
+
+// The point lights at the particle's centre: smoke scatters light whichever way it comes, so
+// only the reach and a spot's cone count, worked out once a corner rather than once a pixel.
+vec3 point_light(vec3 at) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < u_light_count; ++i) {
+        vec3 to = u_light_position[i].xyz - at;
+        float d2 = dot(to, to);
+        float fall = max(1.0 - d2 * u_light_position[i].w, 0.0);
+        vec3 l = to * inversesqrt(max(d2, 1e-4));
+        float cone = smoothstep(u_light_spot[i].w, mix(u_light_spot[i].w, 1.0, 0.3),
+                                dot(-l, u_light_spot[i].xyz));
+        sum += u_light_tint[i] * (fall * fall * cone);
+    }
+    return sum;
+}
+
 void main() {
     vec3 center = a_center_width.xyz;
     float half_width = a_center_width.w * 0.5;
@@ -56,20 +81,36 @@ void main() {
     v_fog = u_fog.z * clamp((length(center - u_camera) - u_fog.x) / max(u_fog.y - u_fog.x, 0.001),
                             0.0, 1.0);
     v_seed = fract(dot(center, vec3(12.9898, 78.233, 37.719)));
+    v_point_light = point_light(center);
+    // Fades over half its width in front of what is behind it.
+    v_soft = max(half_width, 0.02);
     v_shape = int(mod(a_spin_look.y, 4.0));
     v_glows = a_spin_look.y >= 4.0 ? 1 : 0;
 }
 )";
 
-constexpr const char* kFragment = R"(#version 330 core
+// SOFT is defined in front of this text as 0 or 1.
+constexpr const char* kFragment = R"(
 in vec2 v_corner;
 in vec4 v_color;
 in float v_fog;
 in float v_seed;
+in vec3 v_point_light;
+flat in float v_soft;
 flat in int v_shape;
 flat in int v_glows;
 uniform vec3 u_lit;
 uniform vec3 u_fog_color;
+#if SOFT
+uniform sampler2D u_scene_depth;
+uniform vec2 u_viewport;
+uniform vec2 u_clip;  // near, far
+// The distance from the eye along the view of a depth buffer value.
+float eye_distance(float depth) {
+    float ndc = depth * 2.0 - 1.0;
+    return 2.0 * u_clip.x * u_clip.y / (u_clip.y + u_clip.x - ndc * (u_clip.y - u_clip.x));
+}
+#endif
 out vec4 o_color;
 void main() {
     vec2 p = v_corner;
@@ -91,11 +132,15 @@ void main() {
     }
     float alpha = v_color.a * cover;
     if (alpha < 0.004) discard;
+#if SOFT
+    float behind = eye_distance(texture(u_scene_depth, gl_FragCoord.xy / u_viewport).r);
+    alpha *= clamp((behind - eye_distance(gl_FragCoord.z)) / v_soft, 0.0, 1.0);
+#endif
     if (v_glows == 1) {
         // Light of its own, added to what is behind; only the fog dims it.
         o_color = vec4(colour * alpha * (1.0 - v_fog), 0.0);
     } else {
-        colour = mix(colour * u_lit, u_fog_color, v_fog);
+        colour = mix(colour * min(u_lit + v_point_light, vec3(2.5)), u_fog_color, v_fog);
         o_color = vec4(colour * alpha, alpha);
     }
 }
@@ -155,7 +200,13 @@ ParticleRenderer::Instance instance_of(const Particle& p) {
 
 std::unique_ptr<ParticleRenderer> ParticleRenderer::create(std::string& error) {
     std::unique_ptr<ParticleRenderer> r(new ParticleRenderer());
-    if (!r->program_.build("particles", kVertex, kFragment, error)) return nullptr;
+    const std::string vertex =
+        "#version 330 core\n#define LIGHTS " + std::to_string(kMaxPointLights) + "\n" + kVertex;
+    const std::string hard = std::string("#version 330 core\n#define SOFT 0\n") + kFragment;
+    const std::string soft = std::string("#version 330 core\n#define SOFT 1\n") + kFragment;
+    if (!r->program_.build("particles", vertex.c_str(), hard.c_str(), error) ||
+        !r->soft_program_.build("soft particles", vertex.c_str(), soft.c_str(), error))
+        return nullptr;
     static constexpr float kCorners[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
     glGenVertexArrays(1, &r->vao_);
     glGenBuffers(1, &r->corners_);
@@ -184,6 +235,36 @@ ParticleRenderer::~ParticleRenderer() {
     glDeleteVertexArrays(1, &vao_);
     glDeleteBuffers(1, &corners_);
     glDeleteBuffers(1, &instance_buffer_);
+    glDeleteFramebuffers(1, &depth_framebuffer_);
+    glDeleteTextures(1, &depth_texture_);
+}
+
+void ParticleRenderer::copy_depth(glm::ivec2 viewport) {
+    GLint drawn = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
+    if (!depth_framebuffer_) {
+        glGenFramebuffers(1, &depth_framebuffer_);
+        glGenTextures(1, &depth_texture_);
+    }
+    if (viewport != depth_size_) {
+        depth_size_ = viewport;
+        glBindTexture(GL_TEXTURE_2D, depth_texture_);
+        // The frame's own depth format, which a depth copy between framebuffers must match.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, viewport.x, viewport.y, 0,
+                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, depth_framebuffer_);
+        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D,
+                               depth_texture_, 0);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(drawn));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, depth_framebuffer_);
+    glBlitFramebuffer(0, 0, viewport.x, viewport.y, 0, 0, viewport.x, viewport.y,
+                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawn));
 }
 
 std::uint64_t ParticleRenderer::prepare(const ParticleSystem& particles,
@@ -208,17 +289,34 @@ std::uint64_t ParticleRenderer::prepare(const ParticleSystem& particles,
     return hash.value();
 }
 
-void ParticleRenderer::draw(RenderStats& stats) {
+void ParticleRenderer::draw(glm::ivec2 viewport, RenderStats& stats) {
     if (instances_.empty()) return;
-    program_.use();
-    glUniformMatrix4fv(program_.uniform("u_view_projection"), 1, GL_FALSE,
+    const bool soft = soft_ && viewport.x > 0 && viewport.y > 0;
+    if (soft) copy_depth(viewport);
+    const GlProgram& program = soft ? soft_program_ : program_;
+    program.use();
+    glUniformMatrix4fv(program.uniform("u_view_projection"), 1, GL_FALSE,
                        glm::value_ptr(light_.view_projection));
-    glUniform3fv(program_.uniform("u_camera"), 1, glm::value_ptr(light_.eye));
-    glUniform3fv(program_.uniform("u_right"), 1, glm::value_ptr(light_.right));
-    glUniform3fv(program_.uniform("u_up"), 1, glm::value_ptr(light_.up));
-    glUniform3fv(program_.uniform("u_lit"), 1, glm::value_ptr(light_.lit));
-    glUniform3fv(program_.uniform("u_fog_color"), 1, glm::value_ptr(light_.fog_color));
-    glUniform3fv(program_.uniform("u_fog"), 1, glm::value_ptr(light_.fog));
+    glUniform3fv(program.uniform("u_camera"), 1, glm::value_ptr(light_.eye));
+    glUniform3fv(program.uniform("u_right"), 1, glm::value_ptr(light_.right));
+    glUniform3fv(program.uniform("u_up"), 1, glm::value_ptr(light_.up));
+    glUniform3fv(program.uniform("u_lit"), 1, glm::value_ptr(light_.lit));
+    glUniform3fv(program.uniform("u_fog_color"), 1, glm::value_ptr(light_.fog_color));
+    glUniform3fv(program.uniform("u_fog"), 1, glm::value_ptr(light_.fog));
+    glUniform1i(program.uniform("u_light_count"),
+                std::clamp(light_.light_count, 0, kMaxPointLights));
+    glUniform4fv(program.uniform("u_light_position"), kMaxPointLights, light_.light_position);
+    glUniform3fv(program.uniform("u_light_tint"), kMaxPointLights, light_.light_tint);
+    glUniform4fv(program.uniform("u_light_spot"), kMaxPointLights, light_.light_spot);
+    if (soft) {
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, depth_texture_);
+        glUniform1i(program.uniform("u_scene_depth"), 2);
+        glActiveTexture(GL_TEXTURE0);
+        glUniform2f(program.uniform("u_viewport"), static_cast<float>(viewport.x),
+                    static_cast<float>(viewport.y));
+        glUniform2f(program.uniform("u_clip"), light_.near_clip, light_.far_clip);
+    }
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),

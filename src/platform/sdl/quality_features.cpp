@@ -7,9 +7,9 @@ namespace vandor {
 
 const QualityFeatures& quality_features(int level) {
     static constexpr std::array<QualityFeatures, 3> kLevels = {{
-        {12, 0, false, 0, 0.0f, 1},
-        {20, 1, true, 512, 30.0f, 2},
-        {32, 2, true, 1024, 50.0f, kMaxPointLights},
+        {12, 0, false, 0, 0.0f, 1, false},
+        {20, 1, true, 512, 30.0f, 2, false},
+        {32, 2, true, 1024, 50.0f, kMaxPointLights, true},
     }};
     return kLevels[static_cast<std::size_t>(std::clamp(level, 0, 2))];
 }

@@ -21,6 +21,9 @@ struct QualityFeatures {
     float shadow_distance = 50.0f;
     // How many point lights (lamps, flashes, the flashlight) light a frame at most: the nearest.
     int point_lights = kMaxPointLights;
+    // Particles fade out where they come close to what is behind them (no hard line where a
+    // puff meets the ground).
+    bool soft_particles = true;
 };
 
 // The features of `level`, held to the levels there are.

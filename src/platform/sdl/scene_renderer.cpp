@@ -101,6 +101,7 @@ void SceneRenderer::set_quality(const QualityFeatures& quality) {
         max_lights_ = lights;
     }
     sky_->set_detail(quality.sky_detail);
+    particles_->set_soft(quality.soft_particles);
 }
 
 void SceneRenderer::upload(Shape& s, MeshShape shape, int segments) {
@@ -400,6 +401,12 @@ std::uint64_t SceneRenderer::prepare(const Engine& engine, glm::ivec2 viewport, 
         glm::vec3(world_.ambient[0], world_.ambient[1], world_.ambient[2]) + light_color_ * 0.55f;
     particle_light.fog_color = rgb(world.fog_color);
     particle_light.fog = glm::vec3(world_.fog[0], world_.fog[1], world_.fog[2]);
+    particle_light.near_clip = near_clip;
+    particle_light.far_clip = std::max(camera->far_clip, near_clip * 2.0f);
+    particle_light.light_count = lights_.count;
+    std::copy_n(lights_.position, std::size(lights_.position), particle_light.light_position);
+    std::copy_n(lights_.tint, std::size(lights_.tint), particle_light.light_tint);
+    std::copy_n(lights_.spot, std::size(lights_.spot), particle_light.light_spot);
     hash.add(particles_->prepare(engine.particles(), particle_light));
     return hash.value();
 }
@@ -447,7 +454,7 @@ void SceneRenderer::draw(RenderStats& stats, PassProfiler* profiler) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         draw_batches(list_.see_through(), stats);
-        particles_->draw(stats);
+        particles_->draw(viewport_, stats);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);

@@ -15,6 +15,8 @@ TEST(QualityFeaturesTest, EachLevelAddsToTheOneBelowUpToEverything) {
     EXPECT_EQ(quality_features(2).round_segments, 32);
     EXPECT_GT(quality_features(0).point_lights, 0) << "lamps and gunfire light the night at Low";
     EXPECT_EQ(quality_features(2).point_lights, kMaxPointLights);
+    EXPECT_FALSE(quality_features(0).soft_particles) << "no depth copy at Low";
+    EXPECT_TRUE(quality_features(2).soft_particles);
     for (int level = 1; level <= 2; ++level) {
         const QualityFeatures& below = quality_features(level - 1);
         const QualityFeatures& here = quality_features(level);

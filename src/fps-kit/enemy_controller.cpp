@@ -53,6 +53,11 @@ constexpr float kEnemyTracerSeconds = 0.12f;
 // A tracer stops this far short of where it passes the player's eyes: it glows, and a streak
 // across the eye would band the whole view.
 constexpr float kTracerClearance = 2.0f;
+// An enemy stands no nearer the player than this: closer, a soldier fills the view and blocks the
+// player's way. One that finds itself nearer steps back; one walking up to a player it can see
+// stops at kStandOff.
+constexpr float kClosestToPlayer = 1.5f;
+constexpr float kStandOff = 2.0f;
 // The height of the player's chest and eyes above the centre of its body.
 constexpr float kChestHeight = 0.3f;
 constexpr float kPlayerEyeHeight = 0.7f;
@@ -63,6 +68,13 @@ Vec3 flat(const Vec3& v) {
 
 float flat_distance(const Vec3& a, const Vec3& b) {
     return glm::length(flat(b - a));
+}
+
+// Enemies see and shoot past one another: a squad in file all fight, none walks into the player
+// to get a line past the one in front.
+bool is_living_enemy(const GameObject& object) {
+    const auto* enemy = object.get_component_in_parent<EnemyController>();
+    return enemy && enemy->state() != EnemyState::Dead;
 }
 
 }  // namespace
@@ -169,8 +181,8 @@ void EnemyController::look(const Target& target, double now) {
                         (player_flashlight_on(engine()) ? lit_sight_factor : 1.0f);
     sees_player_ =
         enemy_senses::in_view_cone(eye(), transform().forward(), opening, reach, target.eye) &&
-        enemy_senses::clear_line(engine().physics(), game_object(), eye(), target.eye,
-                                 *target.body);
+        enemy_senses::clear_line(engine().physics(), game_object(), eye(), target.eye, *target.body,
+                                 is_living_enemy);
     if (!sees_player_) return;
     last_seen_ = target.body->transform().position();
     last_seen_at_ = now;
@@ -197,7 +209,7 @@ void EnemyController::act(const std::optional<Target>& target, double now, float
         case EnemyState::Hunt: {
             const Vec3 goal =
                 hunt_player && target ? target->body->transform().position() : *last_seen_;
-            if (holding) {
+            if (holding || stands_off(target, goal)) {
                 face(goal, dt);
                 return stand(dt);
             }
@@ -207,11 +219,16 @@ void EnemyController::act(const std::optional<Target>& target, double now, float
         }
         case EnemyState::Investigate:
             if (holding) return stand(dt);
+            if (stands_off(target, *heard_)) {
+                face(*heard_, dt);
+                return stand(dt);
+            }
             if (walk_to(*heard_, true, now, dt)) heard_.reset();
             return;
         case EnemyState::MoveTo:
             if (holding) return stand(dt);
-            if (walk_to(*destination_, running_, now, dt)) order_pending_ = false;
+            if (stands_off(target, *destination_) || walk_to(*destination_, running_, now, dt))
+                order_pending_ = false;
             return;
         case EnemyState::Patrol:
             return follow_route(now, dt);
@@ -222,10 +239,25 @@ void EnemyController::act(const std::optional<Target>& target, double now, float
     }
 }
 
+bool EnemyController::stands_off(const std::optional<Target>& target, const Vec3& goal) {
+    if (!target) return false;
+    const Vec3 player = target->body->transform().position();
+    if (flat_distance(transform().position(), player) > kStandOff ||
+        flat_distance(goal, player) > kStandOff)
+        return false;
+    // Near the player but behind a wall it goes on, round the wall.
+    return enemy_senses::clear_line(engine().physics(), game_object(), eye(), target->eye,
+                                    *target->body, is_living_enemy);
+}
+
 void EnemyController::fight(const Target& target, double now, float dt) {
     const Vec3 player = target.body->transform().position();
     const float distance = flat_distance(transform().position(), player);
-    if (now >= hold_until_ && distance > fight_distance) {
+    if (now < hold_until_) {
+        stand(dt);
+    } else if (distance < kClosestToPlayer) {
+        step_back_from(player, now, dt);
+    } else if (distance > std::max(fight_distance, kStandOff)) {
         // Closes in while it keeps the player in its sights.
         walk_to(player, distance > 2.0f * fight_distance, now, dt, false);
     } else {
@@ -240,6 +272,14 @@ void EnemyController::fight(const Target& target, double now, float dt) {
     const bool has_a_shot =
         facing && now >= first_shot_at_ && glm::distance(eye(), target.chest) <= range;
     if (gun_->trigger(now, dt, has_a_shot, false) == GunAction::Outcome::Fired) shoot(target);
+}
+
+void EnemyController::step_back_from(const Vec3& player, double now, float dt) {
+    Vec3 away = flat(transform().position() - player);
+    away = glm::length(away) > 1e-3f ? glm::normalize(away) : -flat(transform().forward());
+    const float back = kStandOff - flat_distance(transform().position(), player);
+    walk_to(transform().position() + away * std::max(back, arrive_distance + 0.1f), false, now, dt,
+            false);
 }
 
 void EnemyController::follow_route(double now, float dt) {
@@ -396,10 +436,9 @@ void EnemyController::shoot(const Target& target) {
             glm::normalize(side) * sign * device.random_range(kMissOffset, 2.0f * kMissOffset) +
             Vec3(0.0f, device.random_range(-0.3f, 0.6f), 0.0f);
     }
-    QueryFilter filter;
-    filter.ignore = &game_object();
     const Vec3 direction = glm::normalize(point - muzzle);
-    const auto hit = engine().physics().raycast(muzzle, direction, range, filter);
+    const auto hit = enemy_senses::first_solid(engine().physics(), game_object(), muzzle, direction,
+                                               range, is_living_enemy);
     if (hit && hit->object &&
         (hit->object == target.body || hit->object->is_descendant_of(*target.body))) {
         shots_hit_ += 1;

@@ -141,7 +141,12 @@ class EnemyController : public Component {
     void look(const Target& target, double now);
     EnemyState choose_state(const std::optional<Target>& target, double now) const;
     void act(const std::optional<Target>& target, double now, float dt);
+    // Walking to `goal` by a player it has a line to, it has gone far enough: it stops at its
+    // stand-off from the player instead of walking into the player's body.
+    bool stands_off(const std::optional<Target>& target, const Vec3& goal);
     void fight(const Target& target, double now, float dt);
+    // Too near the player, it backs away, still facing the player.
+    void step_back_from(const Vec3& player, double now, float dt);
     void follow_route(double now, float dt);
     std::int32_t nearest_waypoint(const WaypointGroup& route) const;
     // Walks towards `goal`; true once it is there.

@@ -16,6 +16,9 @@ Vec3 flat(const Vec3& v) {
     return Vec3(v.x, 0.0f, v.z);
 }
 
+constexpr int kMostSeenThrough = 8;
+constexpr float kSeeThroughStep = 0.01f;
+
 // x / (x + k) for the falloffs: 1 at 0, a half at k, towards 0 beyond.
 float halved_at(float amount, float half) {
     if (half <= 0.0f) return amount > 0.0f ? 0.0f : 1.0f;
@@ -38,14 +41,35 @@ bool in_view_cone(const Vec3& eye, const Vec3& forward, float view_angle, float 
     return cos_angle >= std::cos(half_opening) - 1e-6f;
 }
 
+std::optional<RayHit> first_solid(PhysicsWorld& world, const GameObject& looker, const Vec3& from,
+                                  const Vec3& direction, float max_distance,
+                                  SeeThrough see_through) {
+    QueryFilter filter;
+    filter.ignore = &looker;
+    float travelled = 0.0f;
+    // A few bodies in a row at the most (a squad in file); past that the line counts as blocked.
+    for (int passed = 0; passed <= kMostSeenThrough; ++passed) {
+        const Vec3 start = from + direction * travelled;
+        auto hit = world.raycast(start, direction, max_distance - travelled, filter);
+        if (!hit || !hit->object || !see_through || !see_through(*hit->object) ||
+            passed == kMostSeenThrough) {
+            if (hit) hit->distance += travelled;
+            return hit;
+        }
+        // On again from just inside what it passed: a ray leaves a shape it starts in.
+        travelled += hit->distance + kSeeThroughStep;
+        if (travelled >= max_distance) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 bool clear_line(PhysicsWorld& world, const GameObject& looker, const Vec3& eye, const Vec3& point,
-                const GameObject& target) {
+                const GameObject& target, SeeThrough see_through) {
     const Vec3 to_point = point - eye;
     const float distance = glm::length(to_point);
     if (distance < 1e-4f) return true;
-    QueryFilter filter;
-    filter.ignore = &looker;
-    const auto hit = world.raycast(eye, to_point / distance, distance + 0.5f, filter);
+    const auto hit =
+        first_solid(world, looker, eye, to_point / distance, distance + 0.5f, see_through);
     if (!hit || !hit->object) return false;
     return hit->object == &target || hit->object->is_descendant_of(target);
 }

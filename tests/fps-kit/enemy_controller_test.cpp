@@ -300,5 +300,87 @@ TEST_F(EnemyControllerTest, ItsBodyIsOutlinedWhileItLives) {
     EXPECT_EQ(at("Enemy/Torso").get_component<MeshRenderer>()->rim_color, (Color{0, 0, 0, 1}));
 }
 
+// Hunters in file, one behind another (held where they stand), see and shoot past the ones in
+// front: each fights from its place, none needs to walk up to the player to find a line of its
+// own.
+TEST_F(EnemyControllerTest, HuntersInFileAllFightPastOneAnother) {
+    json objects = {player_at({0, 0.9, 0}, 1.0e6f)};
+    for (int i = 0; i < 3; ++i) {
+        json hunter = enemy_at(0, 20.0f + 1.2f * static_cast<float>(i), 180,
+                               {{"hunt_player", true},
+                                {"accuracy", 1},
+                                {"half_accuracy_distance", 2000},
+                                {"walk_speed", 0},
+                                {"run_speed", 0}});
+        hunter["name"] = "Hunter" + std::to_string(i);
+        objects.push_back(hunter);
+    }
+    play(arena(objects));
+    run_game_seconds(4.0);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const auto& hunter = component<EnemyController>("Hunter" + std::to_string(i));
+        EXPECT_EQ(hunter.state(), EnemyState::Fight);
+        EXPECT_GT(hunter.shots_hit(), 0);
+    }
+}
+
+// Whatever brings it to the player (hunting, an order to the player's spot, a shot it heard, a
+// fight at no distance), an enemy stops short of the player's body; one the player walks up to
+// backs away.
+TEST_F(EnemyControllerTest, NoEnemyStandsInThePlayersBody) {
+    // A sight range of 0 keeps it from seeing the player, so that it walks on in its state (which
+    // it is in a second after the start).
+    const json blind = {{"sight_range", 0}, {"run_speed", 4}};
+    const struct {
+        const char* name;
+        float z;
+        json ai;
+        void (*order)(EnemyController&);
+        EnemyState state;
+    } cases[] = {
+        {"hunting", 12, {{"hunt_player", true}}, nullptr, EnemyState::Hunt},
+        {"ordered to the player's spot", 12, json::object(),
+         [](EnemyController& e) { e.move_to(Vec3(0, 0, 0), true); }, EnemyState::MoveTo},
+        {"after a shot it heard", 12, json::object(),
+         [](EnemyController& e) { e.hear(Vec3(0, 0, 0)); }, EnemyState::Investigate},
+        {"fighting at no distance",
+         12,
+         {{"fight_distance", 0}, {"sight_range", 35}},
+         nullptr,
+         EnemyState::Fight},
+        {"walked up to", 0.8f, {{"sight_range", 35}}, nullptr, EnemyState::Fight},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        json ai = blind;
+        ai.update(c.ai);
+        play(arena({player_at({0, 0.9, 0}, 1.0e6f), enemy_at(0, c.z, 180, ai)}));
+        frames(1);
+        if (c.order) c.order(enemy());
+        run_game_seconds(1.0);
+        EXPECT_EQ(enemy().state(), c.state);
+        float nearest = 1e9f;
+        for (int frame = 0; frame < 60 * 6; ++frame) {
+            frames(1);
+            nearest =
+                std::min(nearest, glm::length(Vec3(enemy_position().x, 0, enemy_position().z)));
+        }
+        EXPECT_GE(nearest, 1.45f);
+        EXPECT_LT(nearest, 2.5f);  // it did come to the player
+    }
+}
+
+// A player hiding right behind a wall is still found: a hunter that reaches the wall's far side
+// goes on round it, and fights once it sees the player.
+TEST_F(EnemyControllerTest, AHunterComesRoundTheWallAPlayerHidesBehind) {
+    play(arena({player_at({0, 0.9, 0}, 1.0e6f), wall("Wall", {0, 1.5, 0.9}, {6, 3, 0.5}),
+                enemy_at(0, 10, 180, {{"hunt_player", true}, {"run_speed", 4}})}));
+    run_game_seconds(20.0);
+    EXPECT_EQ(enemy().state(), EnemyState::Fight);
+    EXPECT_TRUE(enemy().sees_player());
+    EXPECT_LT(enemy_position().z, 0.9f);  // on the player's side of the wall
+}
+
 }  // namespace
 }  // namespace vandor::testing

@@ -306,7 +306,7 @@ std::string describe(const UiElement& e) {
 // Every screen laid out for phones and tablets: what the player reads or touches lies inside
 // the window, no two of those overlap (a label on its own button aside), and every text is at
 // least the smallest size phone screens use at the device's density.
-TEST(ScreenLayout, EveryScreenFitsPhoneAndTabletWindowsWithoutOverlapsInLegibleText) {
+TEST(ScreenLayout, EveryScreenFitsPhonesAndTabletsApartAndLegible) {
     const std::string play = "Canvas/PlayButton";
     const std::vector<Screen> screens = {
         {"splash and consent", "Splash_Scene", {}, {}, {}},

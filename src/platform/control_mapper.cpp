@@ -30,6 +30,22 @@ bool ControlMapper::toggles(Action action) const {
     return false;
 }
 
+bool ControlMapper::follows_hold(Action action) const {
+    switch (action) {
+        case Action::Forward:
+        case Action::Back:
+        case Action::Left:
+        case Action::Right:
+        case Action::Run:
+            return true;
+        case Action::Crouch:
+        case Action::Aim:
+            return !toggles(action);
+        default:
+            return false;
+    }
+}
+
 std::optional<Action> ControlMapper::key_down(Key key, Input& input) {
     const std::optional<Action> action = bindings_.action_on(key);
     if (action) action_down(*action, input);
@@ -112,6 +128,13 @@ void ControlMapper::release_all(Input& input) {
     stick_run_ = false;
     for (const ActionInfo& info : action_table()) action_up(info.action, input);
     show_held(input);  // the stick, even with no key held
+}
+
+void ControlMapper::take_up_held_keys(const std::vector<Key>& down, Input& input) {
+    for (const Key key : down) {
+        const std::optional<Action> action = bindings_.action_on(key);
+        if (action && follows_hold(*action)) action_down(*action, input);
+    }
 }
 
 }  // namespace vandor

@@ -2,6 +2,7 @@
 
 #include <bitset>
 #include <optional>
+#include <vector>
 
 #include "platform/input.hpp"
 #include "platform/key_bindings.hpp"
@@ -50,9 +51,16 @@ class ControlMapper {
     bool running() const { return held(Action::Run) || stick_run_; }
     // Lets go of everything held (the window lost its focus); a toggled crouch or aim stays.
     void release_all(Input& input);
+    // Play has just started with the keys and buttons `down` already held (pressed in a menu or
+    // through the play tap): the held controls among them, the moves, run, and crouch and aim
+    // where they are held, count as if pressed now. A press (a jump, a weapon, a toggle) waits for
+    // the key's next press.
+    void take_up_held_keys(const std::vector<Key>& down, Input& input);
 
   private:
     bool toggles(Action action) const;
+    // The action lasts exactly as long as its key is held.
+    bool follows_hold(Action action) const;
     void show_held(Input& input) const;
 
     Prefs& prefs_;

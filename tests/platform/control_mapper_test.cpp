@@ -89,6 +89,31 @@ TEST_F(ControlMapperTest, KeysWorkTheActionsTheyAreBoundToAndNothingElse) {
     EXPECT_EQ(controls.bindings().key_of(Action::Jump), Key::Space);
 }
 
+// Keys held when play starts: the held controls follow them at once, the presses and toggles wait
+// for the next press, and letting go ends what they started.
+TEST_F(ControlMapperTest, KeysHeldWhenPlayStartsCountForTheHeldControlsOnly) {
+    DesktopSettings(*prefs).set(DesktopSetting::AimToggle, 0);
+    DesktopSettings(*prefs).set(DesktopSetting::CrouchToggle, 1);
+    controls.take_up_held_keys(
+        {letter_key('W'), letter_key('A'), Key::LeftShift, Key::MouseRight, letter_key('C'),
+         Key::Space, Key::MouseLeft, digit_key(2), letter_key('R')},
+        input);
+    EXPECT_EQ(input.move, Vec2(-1.0f, 1.0f));
+    EXPECT_TRUE(input.run);
+    EXPECT_TRUE(input.aim);
+    EXPECT_FALSE(input.crouch) << "a toggle flips on a press, not on a key found held";
+    EXPECT_FALSE(input.jump_pressed);
+    EXPECT_FALSE(input.fire || input.fire_pressed) << "the play tap's button does not fire";
+    EXPECT_EQ(input.weapon_pressed, std::nullopt);
+    EXPECT_FALSE(input.reload_pressed);
+
+    controls.take_up_held_keys({letter_key('W')}, input);  // play starts again (after a pause)
+    controls.key_up(letter_key('W'), input);
+    controls.key_up(Key::MouseRight, input);
+    EXPECT_EQ(input.move, Vec2(-1.0f, 0.0f)) << "one let-go ends a key taken up twice";
+    EXPECT_FALSE(input.aim);
+}
+
 }  // namespace
 // An on-screen stick walks on top of the move keys, held to the keys' reach, runs at its rim, and
 // stays until it is set again or the window lets go of everything.

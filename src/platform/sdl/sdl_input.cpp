@@ -123,6 +123,27 @@ std::optional<Key> key_from_sdl(SDL_Keycode code) {
     }
 }
 
+namespace {
+
+// The keys and mouse buttons down at this moment, as SDL last heard of them.
+std::vector<Key> keys_held_now() {
+    std::vector<Key> down;
+    int count = 0;
+    const Uint8* keyboard = SDL_GetKeyboardState(&count);
+    for (int code = 0; code < count; ++code) {
+        if (!keyboard[code]) continue;
+        if (const auto key = key_from_sdl(SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(code))))
+            down.push_back(*key);
+    }
+    const Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
+    for (Uint8 button = SDL_BUTTON_LEFT; button <= SDL_BUTTON_X2; ++button)
+        if (buttons & SDL_BUTTON(button))
+            if (const auto key = mouse_button_key(button)) down.push_back(*key);
+    return down;
+}
+
+}  // namespace
+
 SdlInput::SdlInput(SDL_Window* window) : window_(window) {
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
@@ -146,7 +167,11 @@ void SdlInput::begin_frame(Engine& engine) {
     // The engine clears the last frame's presses at its end, so presses a play script makes
     // before a frame reach it here too.
     Input& input = engine.input();
-    if (input.look_mode() && !was_look_mode_) capture_released_ = false;  // asked for again
+    if (input.look_mode() && !was_look_mode_) {
+        capture_released_ = false;  // asked for again
+        // Keys went to the menus until now: a move held through the play tap walks at once.
+        engine.controls().take_up_held_keys(keys_held_now(), input);
+    }
     was_look_mode_ = input.look_mode();
     const bool capture = captured(engine);
     if (static_cast<bool>(SDL_GetRelativeMouseMode()) != capture)

@@ -260,6 +260,31 @@ void expect_view(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
                  format_decimal(seen_pitch));
 }
 
+// `expect crosshair hidden`, or `expect crosshair MIN MAX`: the crosshair shows with its ticks
+// MIN to MAX canvas units from its centre (the drawn gun's present spread).
+void expect_crosshair(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
+    const bool want_hidden = args.size() == 1;
+    if (want_hidden && (args[0].quoted || args[0].text != "hidden"))
+        return ctx.malformed("write expect crosshair hidden, or expect crosshair MIN MAX");
+    const auto least = want_hidden ? std::optional<double>(0.0) : ctx.decimal(args[0]);
+    const auto most = want_hidden ? least : ctx.decimal(args[1]);
+    if (!least || !most || !ctx.require_running()) return;
+    const WeaponSwitcher* hands = WeaponSwitcher::live(ctx.engine());
+    GameObject* cross = hands ? hands->crosshair.get() : nullptr;
+    if (!cross) return ctx.fail("no crosshair (no live WeaponSwitcher with a crosshair)");
+    const bool shown = cross->active_in_hierarchy();
+    if (want_hidden) {
+        if (shown) ctx.fail("the crosshair shows");
+        return;
+    }
+    if (!shown) return ctx.fail("the crosshair is hidden");
+    GameObject* tick = cross->find_child("Top");
+    const RectTransform* rect = tick ? tick->rect() : nullptr;
+    if (!rect) return ctx.fail(cross->path() + " has no tick \"Top\"");
+    const float gap = rect->position.y;
+    if (gap < *least || gap > *most) ctx.fail("the crosshair's gap is " + format_decimal(gap));
+}
+
 }  // namespace
 
 void add_fps_kit_commands() {
@@ -277,6 +302,7 @@ void add_fps_kit_commands() {
     ScriptCommands::add("crouch", "on|off", crouch);
     ScriptCommands::add("expect fov", "DEGREES", expect_fov);
     ScriptCommands::add("expect view", "HEADING PITCH", expect_view);
+    ScriptCommands::add("expect crosshair", "MIN|hidden [MAX]", expect_crosshair);
 }
 
 }  // namespace vandor

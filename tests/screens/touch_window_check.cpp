@@ -19,6 +19,10 @@
 #include "platform/game_object.hpp"
 #include "platform/sdl/window_front.hpp"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 using namespace vandor;
@@ -124,6 +128,11 @@ int run() {
     if (engine.device().touch_count() != 0) return fail("a finger stays down after its up");
     engine.set_presenter(nullptr);
     app.quit();
+    front->settle();
+#if defined(__SANITIZE_ADDRESS__)
+    // While the GL driver is loaded (see window_run.cpp).
+    __lsan_do_leak_check();
+#endif
     std::cout << "touch_window_check: walked, stopped and fired by finger\n";
     return 0;
 }

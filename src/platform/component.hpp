@@ -48,8 +48,10 @@ class Component {
     virtual void awake() {}
     virtual void on_enable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void late_update() {}
+    // Left alone, these tell the engine that the class has no such per-frame work, so that it
+    // stops visiting the component for it.
+    virtual void update() { updates_ = false; }
+    virtual void late_update() { late_updates_ = false; }
     virtual void on_disable() {}
     virtual void on_destroy() {}
     virtual void on_application_quit() {}
@@ -71,13 +73,17 @@ class Component {
     friend class SceneBuilder;
     GameObject* object_ = nullptr;
     ComponentId id_ = 0;
-    std::size_t update_slot_ = 0;  // position in the engine's update order
-    std::size_t type_slot_ = 0;    // position among the engine's components of its class
+    // Positions in the engine's update and late-update lists (Engine::kNoSlot once out of one).
+    std::size_t update_slot_ = 0;
+    std::size_t late_update_slot_ = 0;
+    std::size_t type_slot_ = 0;  // position among the engine's components of its class
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;  // on_enable has run and on_disable has not since
     bool removed_ = false;
+    bool updates_ = true;
+    bool late_updates_ = true;
 };
 
 // Weak reference to a component of type T. Dereferencing an empty or dead reference throws an

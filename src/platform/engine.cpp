@@ -170,9 +170,11 @@ GameObject& Engine::new_object(std::string name, GameObject* parent, bool born) 
 void Engine::register_component(GameObject& owner, Component& c) {
     c.id_ = next_component_id_++;
     components_by_id_.emplace(c.id_, &c);
-    c.update_slot_ = update_order_.size();
-    update_order_.push_back(&c);
-    std::vector<Component*>& of_type = by_type_[std::type_index(typeid(c))];
+    c.update_slot_ = updating_.size();
+    updating_.push_back(&c);
+    c.late_update_slot_ = late_updating_.size();
+    late_updating_.push_back(&c);
+    std::vector<Component*>& of_type = by_type_[std::type_index(typeid(c))].components;
     c.type_slot_ = of_type.size();
     of_type.push_back(&c);
     if (owner.born_) sync_component(c);
@@ -348,18 +350,27 @@ void Engine::flush_destroyed() {
 
 void Engine::forget_component(Component& c) {
     components_by_id_.erase(c.id_);
-    update_order_[c.update_slot_] = nullptr;
-    by_type_[std::type_index(typeid(c))][c.type_slot_] = nullptr;
+    if (c.update_slot_ != kNoSlot) updating_[c.update_slot_] = nullptr;
+    if (c.late_update_slot_ != kNoSlot) late_updating_[c.late_update_slot_] = nullptr;
+    OfType& of_type = by_type_[std::type_index(typeid(c))];
+    of_type.components[c.type_slot_] = nullptr;
+    ++of_type.gaps;
     has_null_updates_ = true;
 }
 
 void Engine::sweep_components() {
     if (!has_null_updates_) return;
-    std::erase(update_order_, nullptr);
-    for (std::size_t i = 0; i < update_order_.size(); ++i) update_order_[i]->update_slot_ = i;
+    std::erase(updating_, nullptr);
+    for (std::size_t i = 0; i < updating_.size(); ++i) updating_[i]->update_slot_ = i;
+    std::erase(late_updating_, nullptr);
+    for (std::size_t i = 0; i < late_updating_.size(); ++i)
+        late_updating_[i]->late_update_slot_ = i;
     for (auto& [type, of_type] : by_type_) {
-        std::erase(of_type, nullptr);
-        for (std::size_t i = 0; i < of_type.size(); ++i) of_type[i]->type_slot_ = i;
+        if (of_type.gaps * 4 < of_type.components.size()) continue;
+        std::erase(of_type.components, nullptr);
+        for (std::size_t i = 0; i < of_type.components.size(); ++i)
+            of_type.components[i]->type_slot_ = i;
+        of_type.gaps = 0;
     }
     has_null_updates_ = false;
 }
@@ -376,14 +387,20 @@ void Engine::run_starts() {
 }
 
 void Engine::run_updates(bool late) {
-    const std::size_t count = update_order_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = update_order_[i];
+    std::vector<Component*>& order = late ? late_updating_ : updating_;
+    const std::size_t count = order.size();
+    for (std::size_t i = 0; i < count && i < order.size(); ++i) {
+        Component* c = order[i];
         if (!c || !c->live_ || !c->started_) continue;
         if (late)
             guarded(*c, "late_update", [&] { c->late_update(); });
         else
             guarded(*c, "update", [&] { c->update(); });
+        // Still in its place (not removed by what it ran), it may have shown it has no such hook.
+        if (i >= order.size() || order[i] != c || (late ? c->late_updates_ : c->updates_)) continue;
+        order[i] = nullptr;
+        (late ? c->late_update_slot_ : c->update_slot_) = kNoSlot;
+        has_null_updates_ = true;
     }
 }
 
@@ -473,7 +490,7 @@ std::vector<Component*> Engine::components_of(const ClassInfo& type) const {
     std::vector<Component*> found;
     const auto of_type = by_type_.find(type.type);
     if (of_type == by_type_.end()) return found;
-    for (Component* c : of_type->second)
+    for (Component* c : of_type->second.components)
         if (c && !c->removed_ && !c->object_->destroy_pending_) found.push_back(c);
     return found;
 }

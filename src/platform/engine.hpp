@@ -202,6 +202,7 @@ class Engine {
     template <class Hook>
     void run_physics_steppers(Hook hook, const char* what);
     void forget_component(Component& c);
+    static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
     void sweep_components();
 
     Log& log_;
@@ -227,10 +228,18 @@ class Engine {
     std::unordered_map<ObjectId, std::unique_ptr<GameObject>> objects_;
     std::unordered_map<ComponentId, Component*> components_by_id_;
     std::vector<GameObject*> roots_;
-    // Components in creation order, the order of start and update; null where one was removed.
-    std::vector<Component*> update_order_;
+    // Components in creation order, the order of update and of late update; a component leaves
+    // a list once its class shows it has no such hook, and leaves a null where it went.
+    std::vector<Component*> updating_;
+    std::vector<Component*> late_updating_;
     // The same, by class, so that a look-up by class reads only that class' components.
-    std::unordered_map<std::type_index, std::vector<Component*>> by_type_;
+    // Null where one was removed; a class' list closes its gaps once they are a quarter of it,
+    // so that a frame that destroys a shot's tracer does not rewrite the list of every mesh.
+    struct OfType {
+        std::vector<Component*> components;
+        std::size_t gaps = 0;
+    };
+    std::unordered_map<std::type_index, OfType> by_type_;
     std::vector<ComponentId> pending_start_;
     std::vector<ComponentId> physics_steppers_;
     std::vector<ObjectId> pending_destroy_;

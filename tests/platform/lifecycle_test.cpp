@@ -36,6 +36,20 @@ class LifecycleProbe : public Component {
     void note(const char* what) { trace.push_back(game_object().name() + "." + what); }
 };
 
+// Components with one of the two per-frame hooks, or neither.
+class UpdateOnly : public Component {
+  protected:
+    void update() override { trace.push_back(game_object().name() + ".update"); }
+};
+class LateOnly : public Component {
+  protected:
+    void late_update() override { trace.push_back(game_object().name() + ".late"); }
+};
+class NoFrameHooks : public Component {
+  protected:
+    void start() override { trace.push_back(game_object().name() + ".start"); }
+};
+
 class RoutineProbe : public Component {
   public:
     void run(Routine r) { start_routine(std::move(r)); }
@@ -46,6 +60,9 @@ void register_probes() {
         .component<LifecycleProbe>("LifecycleProbe")
         .op("Tick", &LifecycleProbe::Tick);
     TypeRegistry::global().component<RoutineProbe>("RoutineProbe");
+    TypeRegistry::global().component<UpdateOnly>("UpdateOnly");
+    TypeRegistry::global().component<LateOnly>("LateOnly");
+    TypeRegistry::global().component<NoFrameHooks>("NoFrameHooks");
 }
 
 class LifecycleTest : public EngineTest {
@@ -69,6 +86,38 @@ TEST_F(LifecycleTest, WakeEnableAtOnceThenStartBeforeFirstUpdate) {
     EXPECT_EQ(take(), (Trace{"A.start", "B.start", "A.update", "B.update", "A.late", "B.late"}));
     frames(1);
     EXPECT_EQ(take(), (Trace{"A.update", "B.update", "A.late", "B.late"}));
+}
+
+TEST_F(LifecycleTest, EachHookKeepsCreationOrderAmongTheComponentsThatHaveIt) {
+    GameObject& a = engine->create_object("A");
+    a.add_component<UpdateOnly>();
+    GameObject& b = engine->create_object("B");
+    b.add_component<NoFrameHooks>();
+    GameObject& c = engine->create_object("C");
+    c.add_component<LateOnly>();
+    engine->create_object("D").add_component<LifecycleProbe>();
+    frames(1);
+    EXPECT_EQ(take(), (Trace{"D.awake", "D.enable", "B.start", "D.start", "A.update", "D.update",
+                             "C.late", "D.late"}));
+    frames(1);
+    EXPECT_EQ(take(), (Trace{"A.update", "D.update", "C.late", "D.late"}));
+    engine->destroy(b);
+    engine->destroy(c);
+    frames(1);
+    take();
+    engine->create_object("E").add_component<LifecycleProbe>();
+    GameObject& f = engine->create_object("F");
+    f.add_component<UpdateOnly>();
+    take();
+    frames(2);
+    EXPECT_EQ(take(),
+              (Trace{"E.start", "A.update", "D.update", "E.update", "F.update", "D.late", "E.late",
+                     "A.update", "D.update", "E.update", "F.update", "D.late", "E.late"}));
+    engine->destroy(a);
+    frames(1);
+    take();
+    frames(1);
+    EXPECT_EQ(take(), (Trace{"D.update", "E.update", "F.update", "D.late", "E.late"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectsSleepUntilActivated) {

@@ -25,6 +25,10 @@ void swing_limb(const ObjectRef& limb, float degrees) {
 
 }  // namespace
 
+void WalkMotion::on_enable() {
+    posed_leg_.reset();
+}
+
 void WalkMotion::start() {
     last_position_ = transform().position();
 }
@@ -45,8 +49,10 @@ void WalkMotion::update() {
     pose_limbs();
 }
 
-void WalkMotion::pose_limbs() const {
+void WalkMotion::pose_limbs() {
     const float leg = swing * amount_ * std::sin(phase_);
+    if (posed_leg_ == leg) return;
+    posed_leg_ = leg;
     swing_limb(left_leg, leg);
     swing_limb(right_leg, -leg);
     swing_limb(left_arm, -leg * arm_share);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/component.hpp"
 
 namespace vandor {
@@ -25,15 +27,18 @@ class WalkMotion : public Component {
     float amount() const { return amount_; }
 
   protected:
+    void on_enable() override;
     void start() override;
     void update() override;
 
   private:
-    void pose_limbs() const;
+    void pose_limbs();
 
     Vec3 last_position_{0.0f};
     float phase_ = 0.0f;
     float amount_ = 0.0f;
+    // The leg swing the limbs were last given: a body at rest is not posed again every frame.
+    std::optional<float> posed_leg_;
 };
 
 void register_walk_motion();

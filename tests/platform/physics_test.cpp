@@ -206,6 +206,30 @@ TEST_F(PhysicsTest, JointsHoldALimbToItsBodyWhileBothFall) {
     EXPECT_LT(arm.transform().position().y, 1.2f);
 }
 
+TEST_F(PhysicsTest, AJointFormsAndBreaksWithEitherOfItsBodies) {
+    GameObject& torso = ball("Torso", Vec3(0, 3, 0));
+    GameObject& arm = ball("Arm", Vec3(1, 3, 0));
+    auto& torso_shape = *torso.get_component<Collider>();
+    torso_shape.set_enabled(false);
+    auto& joint = arm.add_component<Joint>();
+    joint.connected_body = torso.get_component<Rigidbody>();
+    frames(1);
+    EXPECT_EQ(engine->physics().joint_count(), 0u) << "the torso is not in the world yet";
+    torso_shape.set_enabled(true);
+    frames(1);
+    EXPECT_EQ(engine->physics().joint_count(), 1u) << "formed when the torso came in";
+    arm.get_component<Collider>()->set_enabled(false);
+    frames(1);
+    EXPECT_EQ(engine->physics().joint_count(), 0u) << "broken with the arm's body";
+    arm.get_component<Collider>()->set_enabled(true);
+    frames(1);
+    EXPECT_EQ(engine->physics().joint_count(), 1u);
+    engine->destroy(joint);
+    frames(2);
+    EXPECT_EQ(engine->physics().joint_count(), 0u) << "gone with the joint";
+    EXPECT_EQ(engine->physics().body_count(), 2u);
+}
+
 class CharacterTest : public PhysicsTest {
   protected:
     GameObject& walker(const Vec3& position) {

@@ -226,15 +226,20 @@ struct PhysicsWorld::Impl {
             world.addCollisionObject(body.co.get(), group, mask);
     }
 
+    void remove_link(ComponentId joint) {
+        const auto it = joints.find(joint);
+        if (it == joints.end()) return;
+        world.removeConstraint(it->second.constraint.get());
+        joints.erase(it);
+    }
+
     void remove_joints_of(ObjectId object) {
-        for (auto it = joints.begin(); it != joints.end();) {
-            if (it->second.a == object || it->second.b == object) {
-                world.removeConstraint(it->second.constraint.get());
-                it = joints.erase(it);
-            } else {
-                ++it;
-            }
-        }
+        const auto listed = joints_of.find(object);
+        if (listed == joints_of.end()) return;
+        for (ComponentId joint : listed->second)
+            if (const auto it = joints.find(joint);
+                it != joints.end() && (it->second.a == object || it->second.b == object))
+                remove_link(joint);
     }
 
     void remove_body(ObjectId object) {
@@ -376,19 +381,46 @@ struct PhysicsWorld::Impl {
             GameObject* o = engine.find_object(id);
             if (o && !o->destroyed() && o->active_in_hierarchy()) build_body(*o);
         }
-        const ClassInfo* joint_type = TypeRegistry::global().find<Joint>();
-        if (!joint_type) return;
-        for (Component* c : engine.components_of(*joint_type)) {
-            auto* joint = static_cast<Joint*>(c);
-            const auto it = joints.find(joint->id());
-            if (!joint->is_active_and_enabled()) {
-                if (it != joints.end()) {
-                    world.removeConstraint(it->second.constraint.get());
-                    joints.erase(it);
-                }
-                continue;
+        relink_joints(changed);
+    }
+
+    // Notes the object's own joints under it and under the objects they hold it to.
+    void list_joints_of(const GameObject& o) {
+        const auto note = [this](ObjectId object, ComponentId joint) {
+            std::vector<ComponentId>& listed = joints_of[object];
+            if (std::find(listed.begin(), listed.end(), joint) == listed.end())
+                listed.push_back(joint);
+        };
+        for (const auto& c : o.components())
+            if (const auto* joint = dynamic_cast<const Joint*>(c.get())) {
+                note(o.id(), joint->id());
+                if (const Rigidbody* other = joint->connected_body.get())
+                    note(other->game_object().id(), joint->id());
             }
-            if (it == joints.end()) build_joint(*joint);
+    }
+
+    // Forms or breaks the joints that the changed objects take part in, in the order the joints
+    // were made, as the constraints' order is the solver's.
+    void relink_joints(const std::unordered_set<ObjectId>& changed) {
+        std::vector<ComponentId> involved;
+        for (ObjectId id : changed) {
+            if (const GameObject* o = engine.find_object(id)) list_joints_of(*o);
+            const auto listed = joints_of.find(id);
+            if (listed == joints_of.end()) continue;
+            std::erase_if(listed->second, [this](ComponentId joint) {
+                return dynamic_cast<Joint*>(engine.find_component(joint)) == nullptr;
+            });
+            involved.insert(involved.end(), listed->second.begin(), listed->second.end());
+            if (listed->second.empty() || !engine.find_object(id)) joints_of.erase(listed);
+        }
+        std::sort(involved.begin(), involved.end());
+        involved.erase(std::unique(involved.begin(), involved.end()), involved.end());
+        for (ComponentId id : involved) {
+            const auto* joint = static_cast<const Joint*>(engine.find_component(id));
+            if (!joint->is_active_and_enabled())
+                remove_link(id);
+            else if (!joints.contains(id))
+                build_joint(*joint);
         }
     }
 
@@ -564,6 +596,9 @@ struct PhysicsWorld::Impl {
     PairFilter pair_filter;
     std::unordered_map<ObjectId, Body> bodies;
     std::unordered_map<ComponentId, JointLink> joints;
+    // The joints of each object and those held to it, so that a change to an object re-reads
+    // only the joints it takes part in.
+    std::unordered_map<ObjectId, std::vector<ComponentId>> joints_of;
     std::unordered_set<ObjectId> dirty;
     std::set<std::pair<ObjectId, ObjectId>> touching;
     std::vector<Began> began;
@@ -605,6 +640,10 @@ void PhysicsWorld::mark_dirty(GameObject& object) {
 
 std::size_t PhysicsWorld::body_count() const {
     return impl_->bodies.size();
+}
+
+std::size_t PhysicsWorld::joint_count() const {
+    return impl_->joints.size();
 }
 
 std::optional<RayHit> PhysicsWorld::raycast(const Vec3& from, const Vec3& direction,

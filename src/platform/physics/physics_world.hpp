@@ -91,6 +91,8 @@ class PhysicsWorld {
                                           const Vec3& to, const QueryFilter& filter = {});
 
     std::size_t body_count() const;
+    // Joints formed in the world.
+    std::size_t joint_count() const;
 
   private:
     struct Impl;

@@ -127,9 +127,11 @@ struct Battle {
             GameObject* enemy = engine.instantiate(soldier, at, facing);
             enemies.push_back(enemy->get_component<EnemyController>());
         }
+        const auto created = std::chrono::steady_clock::now();
         engine.frame(kFrame);
-        set_up_seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        const auto first_frame_done = std::chrono::steady_clock::now();
+        create_seconds = std::chrono::duration<double>(created - started).count();
+        set_up_seconds = std::chrono::duration<double>(first_frame_done - started).count();
         for (int i = 0; i < 120; ++i) engine.frame(kFrame);  // everyone sees and shoots
     }
     int shots() const {
@@ -148,6 +150,7 @@ struct Battle {
     std::unique_ptr<Prefs> prefs = Prefs::in_memory();
     Engine engine{log, *prefs, device};
     std::vector<EnemyController*> enemies;
+    double create_seconds = 0.0;  // the instantiation alone, without the first frame
     double set_up_seconds = 0.0;
 };
 
@@ -161,6 +164,7 @@ void BM_GameplayFrameWithEnemies(benchmark::State& state) {
     }
     state.counters["seeing_player"] = battle.seeing();
     state.counters["set_up_ms"] = battle.set_up_seconds * 1000.0;
+    state.counters["create_ms"] = battle.create_seconds * 1000.0;
     state.counters["shots_per_frame"] =
         static_cast<double>(battle.shots() - shots_before) / static_cast<double>(frames);
 }

@@ -4,7 +4,9 @@
 // made zero, negative or huge, a name swapped for another name of the scene, a flag flipped, an
 // entry dropped or repeated); otherwise, or sometimes anyway, libFuzzer mutates the bytes. A
 // number of a gameplay field with a registered range is often set to an edge of that range or
-// just past it, where play is most likely to break.
+// just past it, where play is most likely to break, and a list is sometimes grown to one of the
+// counts a level is held to (entries of an objective, entries on one marker, enemies alive at
+// once) or just past it, which one repeated entry at a time would hardly ever reach.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_types.hpp"
+#include "mission/level_data.hpp"
 #include "platform/reflection.hpp"
 
 extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t max_size);
@@ -84,6 +87,22 @@ double edge_of(const vandor::ValueRange& range, std::minstd_rand& random) {
     return choices[random() % std::size(choices)];
 }
 
+// The counts a level is held to, and one past each.
+constexpr std::int64_t kCounts[] = {
+    static_cast<std::int64_t>(vandor::LevelCounts::kOnOneMarker),
+    static_cast<std::int64_t>(vandor::LevelCounts::kOnOneMarker) + 1,
+    static_cast<std::int64_t>(vandor::LevelCounts::kObjectiveEntries),
+    static_cast<std::int64_t>(vandor::LevelCounts::kObjectiveEntries) + 1,
+    vandor::LevelCounts::kAliveAtOnce,
+    vandor::LevelCounts::kAliveAtOnce + 1};
+
+// The list grown with copies of its own entries to one of kCounts that it is short of.
+void grow_to_a_count(json& list, std::minstd_rand& random) {
+    const auto wanted = static_cast<std::size_t>(kCounts[random() % std::size(kCounts)]);
+    const std::size_t own = list.size();
+    while (list.size() < wanted) list.push_back(json(list[random() % own]));
+}
+
 double changed_number(double n, std::minstd_rand& random) {
     const double choices[] = {0,
                               -1,
@@ -98,7 +117,8 @@ double changed_number(double n, std::minstd_rand& random) {
                               1e30,
                               std::numeric_limits<std::int32_t>::max(),
                               std::numeric_limits<std::int32_t>::min(),
-                              static_cast<double>(static_cast<int>(random() % 201) - 100)};
+                              static_cast<double>(static_cast<int>(random() % 201) - 100),
+                              static_cast<double>(kCounts[random() % std::size(kCounts)])};
     return choices[random() % std::size(choices)];
 }
 
@@ -133,7 +153,9 @@ void mutate(const Value& target, const std::vector<Value>& values, std::minstd_r
             break;
         case json::value_t::array:
             if (value.empty()) break;
-            if (random() % 2 == 0) {
+            if (random() % 4 == 0) {
+                grow_to_a_count(value, random);
+            } else if (random() % 2 == 0) {
                 value.erase(random() % value.size());
             } else {
                 const json copy = value[random() % value.size()];

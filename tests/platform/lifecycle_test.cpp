@@ -88,7 +88,7 @@ TEST_F(LifecycleTest, WakeEnableAtOnceThenStartBeforeFirstUpdate) {
     EXPECT_EQ(take(), (Trace{"A.update", "B.update", "A.late", "B.late"}));
 }
 
-TEST_F(LifecycleTest, EachHookKeepsCreationOrderAmongTheComponentsThatHaveIt) {
+TEST_F(LifecycleTest, EachHookKeepsCreationOrderAmongThoseWithIt) {
     GameObject& a = engine->create_object("A");
     a.add_component<UpdateOnly>();
     GameObject& b = engine->create_object("B");

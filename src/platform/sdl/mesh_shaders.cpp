@@ -1,6 +1,7 @@
 #include "platform/sdl/mesh_shaders.hpp"
 
 #include "platform/sdl/shader_noise.hpp"
+#include "platform/sdl/shader_point_lights.hpp"
 
 namespace vandor {
 
@@ -90,12 +91,6 @@ uniform vec3 u_horizon;
 uniform float u_time;
 uniform float u_exposure;
 uniform float u_rim_light;
-#if LIGHTS > 0
-// Per light: position and 1 / range^2; colour; spot direction and cos of half the opening.
-uniform vec4 u_light_position[LIGHTS];
-uniform vec3 u_light_tint[LIGHTS];
-uniform vec4 u_light_spot[LIGHTS];
-#endif
 #if SHADOWS
 uniform sampler2DShadow u_shadow;
 uniform mat4 u_shadow_matrix;
@@ -123,14 +118,9 @@ vec3 point_light(vec3 n) {
     vec3 sum = vec3(0.0);
 #if LIGHTS > 0
     for (int i = 0; i < LIGHTS; ++i) {
-        vec3 to = u_light_position[i].xyz - v_world;
-        float d2 = dot(to, to);
-        float fall = max(1.0 - d2 * u_light_position[i].w, 0.0);
-        vec3 l = to * inversesqrt(max(d2, 1e-4));
-        float cone = smoothstep(u_light_spot[i].w, mix(u_light_spot[i].w, 1.0, 0.3),
-                                dot(-l, u_light_spot[i].xyz));
-        float facing = clamp((dot(n, l) + 0.2) / 1.2, 0.0, 1.0);
-        sum += u_light_tint[i] * (facing * fall * fall * cone);
+        vec3 l;
+        vec3 reach = point_light_reach(i, v_world, l);
+        sum += reach * clamp((dot(n, l) + 0.2) / 1.2, 0.0, 1.0);
     }
 #endif
     return sum;
@@ -382,7 +372,7 @@ const char* mesh_vertex_source() {
 std::string mesh_fragment_source(SurfacePattern pattern, bool shadows, int lights) {
     return "#version 330 core\n#define PATTERN " + std::to_string(static_cast<int>(pattern)) +
            "\n#define SHADOWS " + (shadows ? "1" : "0") + "\n#define LIGHTS " +
-           std::to_string(lights) + "\n" + kValueNoiseGlsl + kFragment;
+           std::to_string(lights) + "\n" + kValueNoiseGlsl + kPointLightsGlsl + kFragment;
 }
 
 }  // namespace vandor

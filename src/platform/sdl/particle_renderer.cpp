@@ -10,12 +10,13 @@
 
 #include "platform/particles/particle_system.hpp"
 #include "platform/sdl/frame_hash.hpp"
+#include "platform/sdl/shader_point_lights.hpp"
 
 namespace vandor {
 
 namespace {
 
-// LIGHTS is defined in front of this text: the most point lights a frame has.
+// The point lights (kPointLightsGlsl) stand in front of this text.
 constexpr const char* kVertex = R"(
 layout(location = 0) in vec2 a_corner;
 layout(location = 1) in vec4 a_center_width;
@@ -28,9 +29,6 @@ uniform vec3 u_right;
 uniform vec3 u_up;
 uniform vec3 u_fog;
 uniform int u_light_count;
-uniform vec4 u_light_position[LIGHTS];
-uniform vec3 u_light_tint[LIGHTS];
-uniform vec4 u_light_spot[LIGHTS];
 out vec2 v_corner;
 out vec4 v_color;
 out float v_fog;
@@ -45,13 +43,8 @@ flat out int v_glows;
 vec3 point_light(vec3 at) {
     vec3 sum = vec3(0.0);
     for (int i = 0; i < u_light_count; ++i) {
-        vec3 to = u_light_position[i].xyz - at;
-        float d2 = dot(to, to);
-        float fall = max(1.0 - d2 * u_light_position[i].w, 0.0);
-        vec3 l = to * inversesqrt(max(d2, 1e-4));
-        float cone = smoothstep(u_light_spot[i].w, mix(u_light_spot[i].w, 1.0, 0.3),
-                                dot(-l, u_light_spot[i].xyz));
-        sum += u_light_tint[i] * (fall * fall * cone);
+        vec3 l;
+        sum += point_light_reach(i, at, l);
     }
     return sum;
 }
@@ -200,8 +193,8 @@ ParticleRenderer::Instance instance_of(const Particle& p) {
 
 std::unique_ptr<ParticleRenderer> ParticleRenderer::create(std::string& error) {
     std::unique_ptr<ParticleRenderer> r(new ParticleRenderer());
-    const std::string vertex =
-        "#version 330 core\n#define LIGHTS " + std::to_string(kMaxPointLights) + "\n" + kVertex;
+    const std::string vertex = "#version 330 core\n#define LIGHTS " +
+                               std::to_string(kMaxPointLights) + "\n" + kPointLightsGlsl + kVertex;
     const std::string hard = std::string("#version 330 core\n#define SOFT 0\n") + kFragment;
     const std::string soft = std::string("#version 330 core\n#define SOFT 1\n") + kFragment;
     if (!r->program_.build("particles", vertex.c_str(), hard.c_str(), error) ||

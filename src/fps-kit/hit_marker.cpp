@@ -32,6 +32,11 @@ void HitMarker::awake() {
     paint();
 }
 
+void HitMarker::on_disable() {
+    strength_ = 0.0f;
+    paint();
+}
+
 void HitMarker::show(HitMarkForm form) {
     form_ = form;
     strength_ = 1.0f;

@@ -39,6 +39,8 @@ class HitMarker : public Component {
   protected:
     void awake() override;
     void update() override;
+    // A mark hidden with its object (another camera draws) is not left to flash up again later.
+    void on_disable() override;
 
   private:
     void paint();

@@ -14,6 +14,7 @@
 #include "platform/reflection_builder.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/scene_problem.hpp"
+#include "platform/scene_switches.hpp"
 #include "platform/value_check.hpp"
 
 namespace vandor {
@@ -117,23 +118,22 @@ void WeaponSwitcher::late_update() {
 }
 
 // The gun is seen through the player's eye only: while another camera draws the picture (the
-// intro, a cutscene, the kill camera) it would stand in the street where the eye was.
-// Looking through a scope, the player sees the scope, not the gun.
+// intro, a cutscene, the kill camera) it would stand in the street where the eye was, and the
+// crosshair and the marks round it would aim at nothing. Looking through a scope, the player sees
+// the scope, not the gun.
 void WeaponSwitcher::show_model_in_view(const GameObject* eye) {
     const Weapon* gun = drawn();
     const PlayerController* player = PlayerController::live(engine());
-    const bool scoped = gun && gun->scoped && player && player->aiming();
-    if (GameObject* overlay = scope.get(); overlay && overlay->active_self() != scoped)
-        overlay->set_active(scoped);
-    if (GameObject* cross = crosshair.get()) {
-        if (cross->active_self() == scoped) cross->set_active(!scoped);
-        if (!scoped) place_crosshair_ticks(engine(), *cross, gun);
-    }
-    GameObject* model = gun ? gun->model.get() : nullptr;
-    if (!model) return;
     const Camera* view = active_camera(engine());
-    const bool in_view = (!view || !eye || &view->game_object() == eye) && !scoped;
-    if (model->active_self() != in_view) model->set_active(in_view);
+    const bool through_eye = !view || !eye || &view->game_object() == eye;
+    const bool scoped = gun && gun->scoped && player && player->aiming();
+    set_optional_active(scope, scoped && through_eye);
+    set_optional_active(crosshair, !scoped && through_eye);
+    if (GameObject* cross = crosshair.get(); cross && !scoped)
+        place_crosshair_ticks(engine(), *cross, gun);
+    for (const ObjectRef& part : eye_only) set_optional_active(part, through_eye);
+    if (GameObject* model = gun ? gun->model.get() : nullptr)
+        model->set_active(through_eye && !scoped);
 }
 
 void WeaponSwitcher::show_hud() {
@@ -164,6 +164,7 @@ void register_weapon_switcher() {
         .field("hit_marker", &WeaponSwitcher::hit_marker)
         .field("scope", &WeaponSwitcher::scope)
         .field("crosshair", &WeaponSwitcher::crosshair)
+        .field("eye_only", &WeaponSwitcher::eye_only)
         .static_field("selected_weapon", &weapon_switcher::selected_weapon)
         .op("Equip", &WeaponSwitcher::Equip)
         .reset([] { weapon_switcher::selected_weapon = 0; })

@@ -22,7 +22,7 @@ class Weapon;
 // "SelectedWeapon" if that index equals the process-wide selected-weapon number the shop sets,
 // otherwise default_weapon, and logs "UnlockedWeapon" with the stored copy. Its object carries the
 // guns' models and follows the main camera, so the drawn gun is in view (and hidden while another
-// camera draws the picture); the HUD shows the drawn gun and its rounds.
+// camera draws the picture, and the crosshair with it); the HUD shows the drawn gun and its rounds.
 class WeaponSwitcher : public Component {
   public:
     std::vector<Ref<Weapon>> weapons;
@@ -35,6 +35,10 @@ class WeaponSwitcher : public Component {
     // present spread (place_crosshair_ticks).
     ObjectRef scope;
     ObjectRef crosshair;
+    // More of the HUD round the aim (the hit marker, the damage arcs): like the crosshair and the
+    // gun, these show only while the player's own eye draws the picture, not an intro, story or
+    // kill camera.
+    std::vector<ObjectRef> eye_only;
 
     // Draws weapon `index` when the player owns it; anything else changes nothing.
     void Equip(std::int32_t index);

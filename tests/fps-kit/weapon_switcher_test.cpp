@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "fps-kit/enemy_controller.hpp"
+#include "fps-kit/hit_marker.hpp"
 #include "fps-kit/selected_weapon.hpp"
 #include "platform/audio.hpp"
 #include "weapon_fixture.hpp"
@@ -154,6 +155,37 @@ TEST_F(WeaponSwitcherTest, EveryShotIsHeardByEnemiesWithinTheGunsNoiseRadius) {
     ASSERT_TRUE(heard.has_value());
     EXPECT_NEAR(heard->y, 1.7f, 1e-4f);
     EXPECT_FALSE(component<EnemyController>("Far").heard().has_value());
+}
+
+// While another camera draws the picture (here a kill camera of higher depth) the gun, the
+// crosshair and the marks round it hide, and a kill mark shown before does not flash up again
+// when the player's eye draws once more.
+TEST_F(WeaponSwitcherTest, TheAimHudShowsOnlyThroughThePlayersEye) {
+    const json extra = {{{"name", "Crosshair"}, {"image", {{"color", "#ffffff"}}}},
+                        {{"name", "Arcs"}, {"image", {{"color", "#ff0000"}}}},
+                        {{"name", "KillCamera"},
+                         {"active", false},
+                         {"components", {{{"type", "Camera"}, {"depth", 2}}}}}};
+    const std::vector<json> models = {json::array({json{{"name", "Model"}}})};
+    json pistol = shop_guns()[0];
+    pistol["model"] = "Loadout/W0/Model";
+    play_loadout({pistol}, extra, models);
+    hands().crosshair = &at("Crosshair");
+    hands().eye_only = {&at("Hud/HitMarker"), &at("Arcs")};
+    frames(1);
+    const auto shown = [&](const char* path) { return at(path).active_in_hierarchy(); };
+    const char* const aim_hud[] = {"Crosshair", "Hud/HitMarker", "Arcs", "Loadout/W0/Model"};
+    for (const char* part : aim_hud) EXPECT_TRUE(shown(part)) << part << " in play";
+
+    component<HitMarker>("Hud/HitMarker").show(HitMarkForm::Kill);
+    at("KillCamera").set_active(true);
+    frames(1);
+    for (const char* part : aim_hud) EXPECT_FALSE(shown(part)) << part << " under the kill camera";
+
+    at("KillCamera").set_active(false);
+    frames(1);
+    for (const char* part : aim_hud) EXPECT_TRUE(shown(part)) << part << " when play goes on";
+    EXPECT_EQ(component<HitMarker>("Hud/HitMarker").strength(), 0.0f) << "the kill mark is over";
 }
 
 }  // namespace

@@ -26,6 +26,8 @@ bool PlayerDamage::take_damage(float damage, const std::optional<Vec3>& from) {
     }
     show_health();
     if (!was_alive || alive()) return false;
+    if (PlayerDeathListener* listener = InstalledPlayerDeathListener::get())
+        listener->player_died();
     invoke("OpenFailureDialog", kFailureDialogDelaySeconds);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "platform/physics/physics_world.hpp"
 #include "platform/reflection_builder.hpp"
 #include "platform/scene_problem.hpp"
+#include "session/game_dialog.hpp"
 
 namespace vandor {
 
@@ -22,6 +23,16 @@ void CameraRotateEffect::start() {
         const Vec3 centre(enemy->transform().position().x, eye.y, enemy->transform().position().z);
         transform().set_position(clear_move(centre, eye, *enemy));
     }
+}
+
+void CameraRotateEffect::on_enable() {
+    holding_ = Game_Dialog::instance.get();
+    if (Game_Dialog* dialogs = holding_.get()) dialogs->hold_pause(true);
+}
+
+void CameraRotateEffect::on_disable() {
+    if (Game_Dialog* dialogs = holding_.get()) dialogs->hold_pause(false);
+    holding_ = nullptr;
 }
 
 void CameraRotateEffect::update() {

@@ -55,7 +55,7 @@ void storyend::skipall() {
     set_required_active(*this, "story", story, false);
     Game_Dialog& dialogs = *Game_Dialog::instance;
     set_required_active(dialogs, "RccCanvas", dialogs.RccCanvas, true);
-    set_required_active(dialogs, "PauseBtn", dialogs.PauseBtn, true);
+    dialogs.offer_pause();
     set_required_active(*this, "controls", controls, true);
     set_optional_active(hud, true);
     set_required_active(*this, "gameplay", gameplay, true);

@@ -35,6 +35,11 @@ std::string level_text() {
     return std::to_string(level_index());
 }
 
+bool shows(const ObjectRef& object) {
+    const GameObject* o = object.get();
+    return o && o->active_in_hierarchy();
+}
+
 // The level's music: the audio source of the object tagged "MainCamera", when there is one.
 AudioSource* level_music(const Engine& engine) {
     GameObject* camera = engine.find_with_tag("MainCamera");
@@ -53,6 +58,8 @@ void Game_Dialog::start() {
     isGameOver = false;
     diaCalled = false;
     rateUsFlag = false;
+    play_over_ = false;
+    pause_holds_ = 0;
 }
 
 void Game_Dialog::show_owned_weapons() {
@@ -94,7 +101,32 @@ void Game_Dialog::ClearUI() {
 }
 
 void Game_Dialog::ShowUI() {
-    set_optional_active(PauseBtn, true);
+    if (pause_offered()) set_optional_active(PauseBtn, true);
+}
+
+void Game_Dialog::end_play() {
+    play_over_ = true;
+    set_required_active(*this, "PauseBtn", PauseBtn, false);
+}
+
+void Game_Dialog::hold_pause(bool held) {
+    if (held) {
+        ++pause_holds_;
+        set_optional_active(PauseBtn, false);
+        return;
+    }
+    if (pause_holds_ == 0) return;
+    // Back only into play: not over a dialog that opened meanwhile.
+    if (--pause_holds_ == 0 && !shows(pausedPanel) && !shows(commercialpanel)) offer_pause();
+}
+
+void Game_Dialog::offer_pause() {
+    if (pause_offered()) set_required_active(*this, "PauseBtn", PauseBtn, true);
+}
+
+void Game_Dialog::result_opens() {
+    end_play();
+    set_required_active(*this, "pausedPanel", pausedPanel, false);
 }
 
 void Game_Dialog::PlayGame() {}
@@ -120,6 +152,7 @@ void Game_Dialog::Dia_Success() {
     diaCalled = true;
     isGameOver = true;
     ClearUI();
+    result_opens();
     play_once(*this, "lvlComplete", lvlComplete);
     set_required_active(*this, "successPanel", successPanel, true);
     show_adverts(*this, AdvertMoment::DialogOpened);
@@ -167,6 +200,7 @@ void Game_Dialog::Dia_Failed() {
     play_once(*this, "lvlFail", lvlFail);
     set_optional_active(GameControls, false);
     ClearUI();
+    result_opens();
     set_required_active(*this, "failedPanel", failedPanel, true);
     Prefs& prefs = engine().prefs();
     const std::int32_t failures = prefs.get_int(pref_keys::kOnfail);
@@ -193,7 +227,7 @@ void Game_Dialog::Dia_Resume() {
     show_adverts(*this, AdvertMoment::PlayResumed);
     send_milestones(*this, [] { CustomAnalytics::LevelResume(level_index()); });
     ShowUI();
-    set_required_active(*this, "PauseBtn", PauseBtn, true);
+    offer_pause();
     if (GameControls.get()) set_required_active(*this, "pausedPanel", pausedPanel, false);
 }
 
@@ -204,6 +238,7 @@ void Game_Dialog::Dia_TimesUp() {
     set_optional_active(GameControls, false);
     set_required_active(*this, "PauseBtn", PauseBtn, false);
     ClearUI();
+    result_opens();
     set_required_active(*this, "failedPanel", failedPanel, true);
 }
 
@@ -236,7 +271,7 @@ void Game_Dialog::Btn_Resume() {
     send_milestones(*this, [] { CustomAnalytics::LevelResume(level_index()); });
     engine().log().line("btn_resue");
     play_once(*this, "buttonSound", buttonSound);
-    set_required_active(*this, "PauseBtn", PauseBtn, true);
+    offer_pause();
     set_time_scale(kPlayTimeScale);
     if (AudioSource* music = level_music(engine())) music->play();
 }
@@ -265,6 +300,9 @@ namespace {
 // The player's death opens the failure dialog of the loaded scene.
 class FailureOnPlayerDeath final : public PlayerDeathListener {
   public:
+    void player_died() override {
+        if (Game_Dialog* dialogs = Game_Dialog::instance.get()) dialogs->end_play();
+    }
     void failure_due() override { Game_Dialog::instance->Dia_Failed(); }
 };
 

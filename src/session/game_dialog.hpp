@@ -57,8 +57,16 @@ class Game_Dialog : public Component {
 
     // Hides the pause button and the game controls.
     void ClearUI();
-    // Shows the pause button.
+    // Shows the pause button, as offer_pause does.
     void ShowUI();
+    // Pause is offered only while play runs. From the moment the level's end is under way (the
+    // player's death, a success or failure requested, a result dialog open) the pause button
+    // stays hidden in this scene, so neither a click nor its key opens the pause dialog over a
+    // result; while a kill camera holds the view it waits (hold_pause), and comes back after.
+    void end_play();
+    void hold_pause(bool held);
+    // Shows the pause button unless play has ended or is held.
+    void offer_pause();
     // Scene-control hooks that do nothing.
     void PlayGame();
     void HideBanner();
@@ -101,6 +109,12 @@ class Game_Dialog : public Component {
     // index - b + 1 it becomes index - b + 2.
     void raise_unlocked_count(const UnlockBlock& block);
     void set_time_scale(float scale);
+    bool pause_offered() const { return !play_over_ && pause_holds_ == 0; }
+    // A result dialog opens: play is over, and a pause dialog it opens over goes.
+    void result_opens();
+
+    bool play_over_ = false;
+    int pause_holds_ = 0;
 };
 
 void register_game_dialog();

@@ -48,7 +48,7 @@ void Game_Manager::StartGameAfterIntro() {
     Game_Dialog& d = dialogs();
     set_required_active(d, "RccCanvas", d.RccCanvas, false);
     set_required_active(*this, "PlayButton", PlayButton, true);
-    set_required_active(d, "PauseBtn", d.PauseBtn, true);
+    d.offer_pause();
     engine().clock().set_time_scale(kWaitingTimeScale);
 }
 
@@ -80,7 +80,7 @@ void Game_Manager::closeCAdds() {
     if (GameObject* o = obj1.get(); o && o->active_in_hierarchy())
         set_optional_active(d.mobileControls, true);
     set_required_active(*this, "CAdd", CAdd, false);
-    set_required_active(d, "PauseBtn", d.PauseBtn, true);
+    d.offer_pause();
     engine().clock().set_time_scale(kPlayTimeScale);
 }
 
@@ -121,6 +121,7 @@ void Game_Manager::OnLater() {
 }
 
 void Game_Manager::OnFailAfter(float time) {
+    dialogs().end_play();
     invoke("OnFail", time);
 }
 
@@ -129,8 +130,7 @@ void Game_Manager::OnFail() {
 }
 
 void Game_Manager::OnSuccessAfter(float time) {
-    Game_Dialog& d = dialogs();
-    set_required_active(d, "PauseBtn", d.PauseBtn, false);
+    dialogs().end_play();
     invoke("OnSuccess", time);
 }
 
@@ -138,7 +138,7 @@ void Game_Manager::OnSuccessAfter(bool NoNext) {
     if (NoNext) set_required_active(*this, "ContinueBtn", ContinueBtn, false);
     Game_Dialog& d = dialogs();
     set_optional_active(d.mobileControls, false);
-    set_required_active(d, "PauseBtn", d.PauseBtn, false);
+    d.end_play();
     invoke("OnSuccess", kControlSuccessSeconds);
 }
 

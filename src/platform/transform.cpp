@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/engine.hpp"
 #include "platform/game_object.hpp"
 
 namespace vandor {
@@ -50,6 +51,10 @@ void Transform::changed() {
     if (stale_) return;
     stale_ = true;
     ++pose_changes_;
+    if (pose_reported_) {
+        pose_reported_ = false;
+        owner_.engine().physics().pose_changed(owner_);
+    }
     for (GameObject* child : owner_.children()) child->transform().changed();
 }
 

@@ -71,6 +71,9 @@ class Transform {
     // The object was given another parent: the world values of it and its subtree are derived
     // again.
     void parent_changed() { changed(); }
+    // The physics world is told of the next change of the world pose (PhysicsWorld::pose_changed),
+    // once: it asks again after it has read the pose.
+    void report_next_pose_change() { pose_reported_ = true; }
 
   private:
     struct World {
@@ -91,6 +94,7 @@ class Transform {
     mutable World world_;
     mutable bool stale_ = true;
     std::uint32_t pose_changes_ = 0;
+    bool pose_reported_ = false;
 };
 
 }  // namespace vandor

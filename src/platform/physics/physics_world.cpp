@@ -247,6 +247,7 @@ struct PhysicsWorld::Impl {
         if (it == bodies.end()) return;
         remove_joints_of(object);
         remove_from_world(it->second);
+        if (it->second.motion == Motion::Dynamic) dynamic_list_stale = true;
         bodies.erase(it);
         touching_erase(object);
     }
@@ -314,6 +315,11 @@ struct PhysicsWorld::Impl {
         auto [it, inserted] = bodies.emplace(o.id(), std::move(body));
         it->second.co->setUserPointer(&it->second);
         add_to_world(it->second);
+        // Its pose was read making it: the world hears of the object's next move.
+        if (it->second.motion == Motion::Dynamic)
+            dynamic_list_stale = true;
+        else
+            o.transform().report_next_pose_change();
         if (settings && it->second.motion == Motion::Dynamic) {
             it->second.rigid()->setLinearVelocity(to_bt(settings->velocity));
             it->second.rigid()->setAngularVelocity(to_bt(settings->angular_velocity));
@@ -426,25 +432,45 @@ struct PhysicsWorld::Impl {
 
     // A body that code moves (scenery, zones, kinematic bodies) goes where its object stands,
     // read again only when the object or one of its parents has moved since.
+    // Once read, the pose is current and its next change is reported (pose_changed).
     void push_pose(Body& body) {
-        const std::uint32_t changes = body.owner->transform().pose_changes();
-        if (changes == body.pose_stamp) return;
-        body.pose_stamp = changes;
-        const btTransform pose = body.motion_state->pose_of(*body.owner);
-        if (pose == body.last_pose) return;
-        body.last_pose = pose;
-        body.co->setWorldTransform(pose);
-        if (btRigidBody* rb = body.rigid()) rb->getMotionState()->setWorldTransform(pose);
-        world.updateSingleAabb(body.co.get());
+        Transform& transform = body.owner->transform();
+        const std::uint32_t changes = transform.pose_changes();
+        if (changes != body.pose_stamp) {
+            body.pose_stamp = changes;
+            const btTransform pose = body.motion_state->pose_of(*body.owner);
+            if (pose != body.last_pose) {
+                body.last_pose = pose;
+                body.co->setWorldTransform(pose);
+                if (btRigidBody* rb = body.rigid()) rb->getMotionState()->setWorldTransform(pose);
+                world.updateSingleAabb(body.co.get());
+            }
+        }
+        transform.report_next_pose_change();
     }
 
-    // Code moves scenery, zones and kinematic bodies, and sets what the world's bodies do next.
+    // The bodies the world moves, in the order of `bodies`, gathered again after a change.
+    const std::vector<Body*>& dynamic_bodies() {
+        if (dynamic_list_stale) {
+            dynamic_list.clear();
+            for (auto& [id, body] : bodies)
+                if (body.motion == Motion::Dynamic) dynamic_list.push_back(&body);
+            dynamic_list_stale = false;
+        }
+        return dynamic_list;
+    }
+
+    // Code moves scenery, zones and kinematic bodies, and sets what the world's bodies do next:
+    // only the bodies whose objects moved, and those the world moves.
     void push_settings() {
-        for (auto& [id, body] : bodies) {
-            if (body.motion != Motion::Dynamic) {
-                push_pose(body);
-                continue;
-            }
+        std::swap(moved_objects, moved_being_pushed);
+        for (ObjectId id : moved_being_pushed)
+            if (const auto it = bodies.find(id);
+                it != bodies.end() && it->second.motion != Motion::Dynamic)
+                push_pose(it->second);
+        moved_being_pushed.clear();
+        for (Body* moving : dynamic_bodies()) {
+            Body& body = *moving;
             auto* settings = static_cast<Rigidbody*>(engine.find_component(body.rigidbody));
             if (!settings) continue;
             btRigidBody& rb = *body.rigid();
@@ -458,6 +484,8 @@ struct PhysicsWorld::Impl {
                     settings->velocity = Vec3(0.0f);
                     settings->angular_velocity = Vec3(0.0f);
                     body.last_pose = body.motion_state->pose();
+                    body.owner->transform().report_next_pose_change();
+                    dynamic_list_stale = true;
                     continue;
                 }
             }
@@ -476,12 +504,11 @@ struct PhysicsWorld::Impl {
     }
 
     void pull_velocities() {
-        for (auto& [id, body] : bodies) {
-            if (body.motion != Motion::Dynamic) continue;
-            auto* settings = static_cast<Rigidbody*>(engine.find_component(body.rigidbody));
+        for (Body* body : dynamic_bodies()) {
+            auto* settings = static_cast<Rigidbody*>(engine.find_component(body->rigidbody));
             if (!settings) continue;
-            settings->velocity = from_bt(body.rigid()->getLinearVelocity());
-            settings->angular_velocity = from_bt(body.rigid()->getAngularVelocity());
+            settings->velocity = from_bt(body->rigid()->getLinearVelocity());
+            settings->angular_velocity = from_bt(body->rigid()->getAngularVelocity());
         }
     }
 
@@ -600,6 +627,11 @@ struct PhysicsWorld::Impl {
     // only the joints it takes part in.
     std::unordered_map<ObjectId, std::vector<ComponentId>> joints_of;
     std::unordered_set<ObjectId> dirty;
+    // Objects with a body that code moves whose pose changed since the last sync (their
+    // Transforms tell), and the list being pushed.
+    std::vector<ObjectId> moved_objects, moved_being_pushed;
+    std::vector<Body*> dynamic_list;
+    bool dynamic_list_stale = false;
     std::set<std::pair<ObjectId, ObjectId>> touching;
     std::vector<Began> began;
     std::uint64_t step_count = 0;
@@ -622,6 +654,10 @@ void PhysicsWorld::step() {
 
 void PhysicsWorld::show_between_steps(double since_last_step) {
     impl_->world.show_at(static_cast<btScalar>(since_last_step));
+}
+
+void PhysicsWorld::pose_changed(GameObject& object) {
+    impl_->moved_objects.push_back(object.id());
 }
 
 void PhysicsWorld::moved(GameObject& object) {

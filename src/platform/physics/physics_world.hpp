@@ -79,6 +79,9 @@ class PhysicsWorld {
     // Code moved the object: its body (if it is not one the world moves) is at once where it now
     // stands, for the next step and query.
     void moved(GameObject& object);
+    // The object's world pose may have changed since its body last read it (told by its
+    // Transform): the body follows at the next sync.
+    void pose_changed(GameObject& object);
 
     std::optional<RayHit> raycast(const Vec3& from, const Vec3& direction, float max_distance,
                                   const QueryFilter& filter = {});

@@ -63,6 +63,15 @@ void objective(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
     if (shown != args[0].text) ctx.fail("the objective line is " + quoted(shown));
 }
 
+// Whether the HUD marks that enemy (seen by the player, or announced by the level).
+void marked(ScriptContext& ctx, const std::vector<ScriptWord>& args, bool want) {
+    GameObject* enemy = ctx.object(args[0]);
+    if (!enemy) return;
+    const std::vector<GameObject*> shown = hud_view(ctx.engine()).marked_enemies;
+    const bool is = std::find(shown.begin(), shown.end(), enemy) != shown.end();
+    if (is != want) ctx.fail(enemy->path() + (is ? " carries a marker" : " carries no marker"));
+}
+
 void subtitle(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
     if (!ctx.require_running()) return;
     const std::string shown = shown_subtitle(ctx.engine());
@@ -173,6 +182,10 @@ void add_expectations() {
                         [](ScriptContext& ctx, const auto& args) { activity(ctx, args, false); });
     ScriptCommands::add("expect text", "PATH \"TEXT\"", text);
     ScriptCommands::add("expect objective", "\"TEXT\"", objective);
+    ScriptCommands::add("expect marked", "PATH",
+                        [](ScriptContext& ctx, const auto& args) { marked(ctx, args, true); });
+    ScriptCommands::add("expect unmarked", "PATH",
+                        [](ScriptContext& ctx, const auto& args) { marked(ctx, args, false); });
     ScriptCommands::add("expect subtitle", "\"TEXT\"", subtitle);
     ScriptCommands::add("expect pref", "KEY VALUE", pref);
     ScriptCommands::add("expect nopref", "KEY", nopref);

@@ -54,8 +54,8 @@ constexpr float kEnemyTracerSeconds = 0.12f;
 // across the eye would band the whole view.
 constexpr float kTracerClearance = 2.0f;
 // An enemy stands no nearer the player than this: closer, a soldier fills the view and blocks the
-// player's way. One that finds itself nearer steps back; one walking up to a player it can see
-// stops at kStandOff.
+// player's way. One that finds itself nearer steps back to kStandOff, and none closes in nearer
+// than kStandOff, whatever its fighting distance.
 constexpr float kClosestToPlayer = 1.5f;
 constexpr float kStandOff = 2.0f;
 // The height of the player's chest and eyes above the centre of its body.
@@ -143,7 +143,7 @@ void EnemyController::update() {
     const std::optional<Target> target = find_target(now, dt);
     if (!target)
         sees_player_ = false;
-    else if (now >= next_look_)
+    else if (now >= next_look_ || comes_within_fight(*target))
         look(*target, now);
     state_ = choose_state(target, now);
     act(target, now, dt);
@@ -179,10 +179,15 @@ void EnemyController::look(const Target& target, double now) {
     const DifficultyLevel& difficulty = DifficultyTable::in_force(engine());
     const float reach = sight_range * difficulty.sight_range *
                         (player_flashlight_on(engine()) ? lit_sight_factor : 1.0f);
-    sees_player_ =
-        enemy_senses::in_view_cone(eye(), transform().forward(), opening, reach, target.eye) &&
-        enemy_senses::clear_line(engine().physics(), game_object(), eye(), target.eye, *target.body,
-                                 is_living_enemy);
+    const bool in_view =
+        enemy_senses::in_view_cone(eye(), transform().forward(), opening, reach, target.eye);
+    // One on its way to the player also minds its line to a player near enough to fight, wherever
+    // it faces, so that it can stop there (holds_off); the same ray serves both.
+    looked_within_fight_ = within_fight(target);
+    line_to_player_ = (in_view || (on_the_way() && looked_within_fight_)) &&
+                      enemy_senses::clear_line(engine().physics(), game_object(), eye(), target.eye,
+                                               *target.body, is_living_enemy);
+    sees_player_ = in_view && line_to_player_;
     if (!sees_player_) return;
     last_seen_ = target.body->transform().position();
     last_seen_at_ = now;
@@ -209,7 +214,8 @@ void EnemyController::act(const std::optional<Target>& target, double now, float
         case EnemyState::Hunt: {
             const Vec3 goal =
                 hunt_player && target ? target->body->transform().position() : *last_seen_;
-            if (holding || stands_off(target, goal)) {
+            if (holds_off(target, goal)) return hold_facing(*target, dt);
+            if (holding) {
                 face(goal, dt);
                 return stand(dt);
             }
@@ -218,17 +224,16 @@ void EnemyController::act(const std::optional<Target>& target, double now, float
             return;
         }
         case EnemyState::Investigate:
+            if (holds_off(target, *heard_)) return hold_facing(*target, dt);
             if (holding) return stand(dt);
-            if (stands_off(target, *heard_)) {
-                face(*heard_, dt);
-                return stand(dt);
-            }
             if (walk_to(*heard_, true, now, dt)) heard_.reset();
             return;
         case EnemyState::MoveTo:
+            // Held short of a destination by the player, the order stays: it goes on there once
+            // the player has gone.
+            if (holds_off(target, *destination_)) return hold_facing(*target, dt);
             if (holding) return stand(dt);
-            if (stands_off(target, *destination_) || walk_to(*destination_, running_, now, dt))
-                order_pending_ = false;
+            if (walk_to(*destination_, running_, now, dt)) order_pending_ = false;
             return;
         case EnemyState::Patrol:
             return follow_route(now, dt);
@@ -239,15 +244,35 @@ void EnemyController::act(const std::optional<Target>& target, double now, float
     }
 }
 
-bool EnemyController::stands_off(const std::optional<Target>& target, const Vec3& goal) {
-    if (!target) return false;
+float EnemyController::holding_distance() const {
+    return std::max(fight_distance, kStandOff);
+}
+
+bool EnemyController::on_the_way() const {
+    return state_ == EnemyState::Fight || state_ == EnemyState::Hunt ||
+           state_ == EnemyState::Investigate || state_ == EnemyState::MoveTo;
+}
+
+bool EnemyController::within_fight(const Target& target) const {
+    return flat_distance(transform().position(), target.body->transform().position()) <=
+           holding_distance();
+}
+
+bool EnemyController::comes_within_fight(const Target& target) const {
+    return !looked_within_fight_ && on_the_way() && within_fight(target);
+}
+
+bool EnemyController::holds_off(const std::optional<Target>& target, const Vec3& goal) const {
+    // Near the player but behind a wall (no line at its last look) it goes on, round the wall.
+    if (!target || !line_to_player_) return false;
     const Vec3 player = target->body->transform().position();
-    if (flat_distance(transform().position(), player) > kStandOff ||
-        flat_distance(goal, player) > kStandOff)
-        return false;
-    // Near the player but behind a wall it goes on, round the wall.
-    return enemy_senses::clear_line(engine().physics(), game_object(), eye(), target->eye,
-                                    *target->body, is_living_enemy);
+    return flat_distance(transform().position(), player) <= holding_distance() &&
+           flat_distance(goal, player) <= holding_distance();
+}
+
+void EnemyController::hold_facing(const Target& target, float dt) {
+    face(target.body->transform().position(), dt);
+    stand(dt);
 }
 
 void EnemyController::fight(const Target& target, double now, float dt) {
@@ -257,7 +282,7 @@ void EnemyController::fight(const Target& target, double now, float dt) {
         stand(dt);
     } else if (distance < kClosestToPlayer) {
         step_back_from(player, now, dt);
-    } else if (distance > std::max(fight_distance, kStandOff)) {
+    } else if (distance > holding_distance()) {
         // Closes in while it keeps the player in its sights.
         walk_to(player, distance > 2.0f * fight_distance, now, dt, false);
     } else {

@@ -141,9 +141,19 @@ class EnemyController : public Component {
     void look(const Target& target, double now);
     EnemyState choose_state(const std::optional<Target>& target, double now) const;
     void act(const std::optional<Target>& target, double now, float dt);
-    // Walking to `goal` by a player it has a line to, it has gone far enough: it stops at its
-    // stand-off from the player instead of walking into the player's body.
-    bool stands_off(const std::optional<Target>& target, const Vec3& goal);
+    // How near it closes in to the player: its fighting distance, and never into the player's
+    // body.
+    float holding_distance() const;
+    // In a state that has it going to the player or where the player was.
+    bool on_the_way() const;
+    bool within_fight(const Target& target) const;
+    // It has just come within its holding distance: it looks at once rather than at its next
+    // look, so that it stops there and not a look's walk nearer.
+    bool comes_within_fight(const Target& target) const;
+    // On its way to `goal` near the player, it has come near enough to fight and had a line to the
+    // player at its last look: it stops closing in, and fights from there once it sees the player.
+    bool holds_off(const std::optional<Target>& target, const Vec3& goal) const;
+    void hold_facing(const Target& target, float dt);
     void fight(const Target& target, double now, float dt);
     // Too near the player, it backs away, still facing the player.
     void step_back_from(const Vec3& player, double now, float dt);
@@ -175,6 +185,8 @@ class EnemyController : public Component {
     std::optional<Vec3> player_seen_at_;  // where the player was last frame
     float player_speed_ = 0.0f;
     bool sees_player_ = false;
+    bool line_to_player_ = false;       // at its last look; see holds_off
+    bool looked_within_fight_ = false;  // its last look was within its holding distance
     double next_look_ = 0.0;
     std::optional<Vec3> last_seen_;
     double last_seen_at_ = -1.0e9;

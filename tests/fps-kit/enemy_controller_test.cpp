@@ -1,6 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+
 #include <glm/geometric.hpp>
 
 #include "enemy_arena.hpp"
@@ -11,7 +16,31 @@
 namespace vandor::testing {
 namespace {
 
-class EnemyControllerTest : public EnemyArenaTest {};
+float flat_distance_to_origin(const Vec3& at) {
+    return glm::length(Vec3(at.x, 0, at.z));
+}
+
+// How far, in degrees, the enemy is turned from facing the player at the origin.
+float turned_from_origin(const EnemyController& enemy) {
+    const Vec3 where = enemy.transform().position();
+    const Vec3 to_player = glm::normalize(Vec3(-where.x, 0, -where.z));
+    const Vec3 forward = enemy.transform().forward();
+    return glm::degrees(std::acos(std::clamp(
+        glm::dot(to_player, glm::normalize(Vec3(forward.x, 0, forward.z))), -1.0f, 1.0f)));
+}
+
+class EnemyControllerTest : public EnemyArenaTest {
+  protected:
+    // Runs `seconds` of game time; the nearest the enemy came to the player at the origin.
+    float nearest_approach_over(double seconds) {
+        float nearest = 1e9f;
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0); ++frame) {
+            frames(1);
+            nearest = std::min(nearest, flat_distance_to_origin(enemy_position()));
+        }
+        return nearest;
+    }
+};
 
 TEST_F(EnemyControllerTest, ItSeesThePlayerOnlyInItsViewConeOverAClearLine) {
     const struct {
@@ -325,47 +354,119 @@ TEST_F(EnemyControllerTest, HuntersInFileAllFightPastOneAnother) {
     }
 }
 
-// Whatever brings it to the player (hunting, an order to the player's spot, a shot it heard, a
-// fight at no distance), an enemy stops short of the player's body; one the player walks up to
-// backs away.
+// Enemies that know where the player is, coming from every side for their own reasons, stop
+// closing in at their fighting distance once they have a line to the player, and turn to the
+// player there. They are blind (a sight range of 0), so that none of this comes from seeing the
+// player: each stays in its state. One behind a wall goes on round it until it has its line.
+TEST_F(EnemyControllerTest, EnemiesOnTheirWayHoldAtFightingDistance) {
+    const json blind = {
+        {"sight_range", 0}, {"run_speed", 4}, {"fight_distance", 10}, {"search_time", 30}};
+    const struct {
+        const char* name;
+        float x, z, yaw;
+        json ai;
+        void (*order)(EnemyController&);
+        EnemyState state;
+        float nearest;  // it never comes nearer than this
+    } cases[] = {
+        {"Hunter", 0, 25, 0, {{"hunt_player", true}}, nullptr, EnemyState::Hunt, 9},
+        {"Ordered", 24, 0, 90, json::object(),
+         [](EnemyController& e) { e.move_to(Vec3(0, 0, 0), true); }, EnemyState::MoveTo, 9},
+        {"Listener", -16, -16, 90, json::object(),
+         [](EnemyController& e) { e.hear(Vec3(0, 0, 0)); }, EnemyState::Investigate, 9},
+        // Round the wall's end, well inside its fighting distance.
+        {"BehindTheWall", -14, 0, 90, {{"hunt_player", true}}, nullptr, EnemyState::Hunt, 2.5},
+    };
+    json objects = {player_at({0, 0.9, 0}, 1.0e6f), wall("Wall", {-5, 1.5, 0}, {0.5, 3, 8})};
+    for (const auto& c : cases) {
+        json ai = blind;
+        ai.update(c.ai);
+        json enemy = enemy_at(c.x, c.z, c.yaw, ai);
+        enemy["name"] = c.name;
+        objects.push_back(enemy);
+    }
+    play(arena(objects));
+    frames(1);
+    for (const auto& c : cases)
+        if (c.order) c.order(component<EnemyController>(c.name));
+    std::map<std::string, float> nearest;
+    for (const auto& c : cases) nearest[c.name] = 1e9f;
+    for (int frame = 0; frame < 60 * 14; ++frame) {
+        frames(1);
+        for (const auto& c : cases)
+            nearest[c.name] = std::min(
+                nearest[c.name],
+                flat_distance_to_origin(component<EnemyController>(c.name).transform().position()));
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto& enemy = component<EnemyController>(c.name);
+        const Vec3 where = enemy.transform().position();
+        EXPECT_EQ(enemy.state(), c.state);
+        EXPECT_LT(enemy.speed(), 0.01f);
+        EXPECT_LT(turned_from_origin(enemy), 10.0f);
+        EXPECT_TRUE(enemy_senses::clear_line(engine->physics(), enemy.game_object(),
+                                             where + Vec3(0, enemy.eye_height, 0), Vec3(0, 1.6f, 0),
+                                             at("Player")));
+        EXPECT_GT(nearest[c.name], c.nearest);
+        EXPECT_LE(flat_distance_to_origin(where), 10.1f);
+    }
+
+    // The player moves off: the hunter follows, and holds again at its distance.
+    at("Player").transform().set_position(Vec3(0, 0.9, -20));
+    run_game_seconds(12.0);
+    const auto& hunter = component<EnemyController>("Hunter");
+    const float from_player =
+        glm::length(Vec3(hunter.transform().position().x, 0, hunter.transform().position().z + 20));
+    EXPECT_GT(from_player, 9.0f);
+    EXPECT_LE(from_player, 10.1f);
+    EXPECT_EQ(hunter.state(), EnemyState::Hunt);
+}
+
+// A fighter that loses sight of the player (here for good) hunts on to where it last saw the
+// player, but stops again at its fighting distance with a line to the player: losing sight never
+// draws it into the player.
+TEST_F(EnemyControllerTest, AFighterThatLosesSightStillHoldsItsDistance) {
+    for (const bool hunting : {true, false}) {
+        SCOPED_TRACE(hunting ? "hunting" : "not hunting");
+        play(arena({player_at({0, 0.9, 0}, 1.0e6f), enemy_at(0, 32, 180,
+                                                             {{"hunt_player", hunting},
+                                                              {"sight_range", 35},
+                                                              {"run_speed", 4},
+                                                              {"search_time", 30}})}));
+        run_game_seconds(1.5);
+        ASSERT_EQ(enemy().state(), EnemyState::Fight);
+        ASSERT_GT(flat_distance_to_origin(enemy_position()), 20.0f);
+        enemy().sight_range = 0.0f;
+        const float nearest = nearest_approach_over(12.0);
+        EXPECT_EQ(enemy().state(), EnemyState::Hunt);
+        EXPECT_GT(nearest, 9.0f);
+        EXPECT_LE(flat_distance_to_origin(enemy_position()), 10.1f);
+        EXPECT_LT(turned_from_origin(enemy()), 10.0f);
+    }
+}
+
+// With no fighting distance (or walked up to by the player), an enemy still keeps off the
+// player's body; one the player walks up to backs away.
 TEST_F(EnemyControllerTest, NoEnemyStandsInThePlayersBody) {
-    // A sight range of 0 keeps it from seeing the player, so that it walks on in its state (which
-    // it is in a second after the start).
-    const json blind = {{"sight_range", 0}, {"run_speed", 4}};
     const struct {
         const char* name;
         float z;
         json ai;
-        void (*order)(EnemyController&);
         EnemyState state;
     } cases[] = {
-        {"hunting", 12, {{"hunt_player", true}}, nullptr, EnemyState::Hunt},
-        {"ordered to the player's spot", 12, json::object(),
-         [](EnemyController& e) { e.move_to(Vec3(0, 0, 0), true); }, EnemyState::MoveTo},
-        {"after a shot it heard", 12, json::object(),
-         [](EnemyController& e) { e.hear(Vec3(0, 0, 0)); }, EnemyState::Investigate},
-        {"fighting at no distance",
-         12,
-         {{"fight_distance", 0}, {"sight_range", 35}},
-         nullptr,
-         EnemyState::Fight},
-        {"walked up to", 0.8f, {{"sight_range", 35}}, nullptr, EnemyState::Fight},
+        {"hunting blind", 12, {{"hunt_player", true}, {"sight_range", 0}}, EnemyState::Hunt},
+        {"fighting", 12, json::object(), EnemyState::Fight},
+        {"walked up to", 0.8f, json::object(), EnemyState::Fight},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        json ai = blind;
+        json ai = {{"sight_range", 35}, {"run_speed", 4}, {"fight_distance", 0}};
         ai.update(c.ai);
         play(arena({player_at({0, 0.9, 0}, 1.0e6f), enemy_at(0, c.z, 180, ai)}));
-        frames(1);
-        if (c.order) c.order(enemy());
         run_game_seconds(1.0);
         EXPECT_EQ(enemy().state(), c.state);
-        float nearest = 1e9f;
-        for (int frame = 0; frame < 60 * 6; ++frame) {
-            frames(1);
-            nearest =
-                std::min(nearest, glm::length(Vec3(enemy_position().x, 0, enemy_position().z)));
-        }
+        const float nearest = nearest_approach_over(6.0);
         EXPECT_GE(nearest, 1.45f);
         EXPECT_LT(nearest, 2.5f);  // it did come to the player
     }

@@ -9,6 +9,7 @@
 
 #include "fps-kit/difficulty.hpp"
 #include "fps-kit/flashlight.hpp"
+#include "fps-kit/player_controller.hpp"
 #include "fps-kit/player_damage.hpp"
 #include "fps-kit/shot_effects.hpp"
 #include "platform/audio.hpp"
@@ -58,7 +59,8 @@ constexpr float kTracerClearance = 2.0f;
 // than kStandOff, whatever its fighting distance.
 constexpr float kClosestToPlayer = 1.5f;
 constexpr float kStandOff = 2.0f;
-// The height of the player's chest and eyes above the centre of its body.
+// The height of the player's chest above the centre of its body, and of its eyes when it has no
+// PlayerController to say where they are.
 constexpr float kChestHeight = 0.3f;
 constexpr float kPlayerEyeHeight = 0.7f;
 
@@ -154,6 +156,7 @@ std::optional<EnemyController::Target> EnemyController::find_target(double now, 
     if ((!player || !player->is_active_and_enabled()) && now >= next_player_search_) {
         player = PlayerDamage::live_player(engine());
         player_ = player;
+        player_stance_ = player ? player->game_object().get_component<PlayerController>() : nullptr;
         next_player_search_ = now + kPlayerSearchSeconds;
     }
     if (!player || !player->is_active_and_enabled() || !player->alive()) return std::nullopt;
@@ -162,7 +165,10 @@ std::optional<EnemyController::Target> EnemyController::find_target(double now, 
     target.body = &player->game_object();
     const Vec3 centre = target.body->transform().position();
     target.chest = centre + Vec3(0.0f, kChestHeight, 0.0f);
-    target.eye = centre + Vec3(0.0f, kPlayerEyeHeight, 0.0f);
+    // A crouched player's eyes are lower: it looks there, not over the player's head.
+    const PlayerController* stance = player_stance_.get();
+    target.eye =
+        centre + Vec3(0.0f, stance ? stance->current_eye_height() : kPlayerEyeHeight, 0.0f);
     // The player's speed as this enemy sees it move, frame by frame.
     if (player_seen_at_ && dt > 0.0f) player_speed_ = flat_distance(*player_seen_at_, centre) / dt;
     player_seen_at_ = centre;

@@ -15,6 +15,7 @@
 namespace vandor {
 
 class CharacterController;
+class PlayerController;
 class PlayerDamage;
 class ValueCheck;
 
@@ -181,6 +182,7 @@ class EnemyController : public Component {
 
     EnemyState state_ = EnemyState::Idle;
     Ref<PlayerDamage> player_;
+    Ref<PlayerController> player_stance_;  // on the player's body, when it has one
     double next_player_search_ = -1.0e9;
     std::optional<Vec3> player_seen_at_;  // where the player was last frame
     float player_speed_ = 0.0f;

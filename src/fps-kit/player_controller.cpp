@@ -159,8 +159,8 @@ void PlayerController::fixed_update() {
 
 void PlayerController::place_eye() {
     if (GameObject* camera = eye.get())
-        camera->transform().set_position(
-            transform().position() + Vec3(0.0f, crouched_ ? crouch_eye_height : eye_height, 0.0f));
+        camera->transform().set_position(transform().position() +
+                                         Vec3(0.0f, current_eye_height(), 0.0f));
 }
 
 void PlayerController::on_disable() {

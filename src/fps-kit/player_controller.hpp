@@ -51,6 +51,8 @@ class PlayerController : public Component {
     float speed() const { return speed_; }
     bool in_control() const { return in_control_; }
     bool crouched() const { return crouched_; }
+    // The eye's height above the body's centre as the player stands or crouches now.
+    float current_eye_height() const { return crouched_ ? crouch_eye_height : eye_height; }
     bool aiming() const { return aiming_; }
     // How far shots stray, as a share of standing still and firing from the hip: wider on the
     // move, narrower crouched or aiming.

@@ -11,6 +11,8 @@
 #include "enemy_arena.hpp"
 #include "fps-kit/enemy_senses.hpp"
 #include "fps-kit/noise.hpp"
+#include "fps-kit/player_controller.hpp"
+#include "platform/input.hpp"
 #include "platform/render/mesh_renderer.hpp"
 
 namespace vandor::testing {
@@ -306,6 +308,39 @@ TEST_F(EnemyControllerTest, ALitPlayerIsSeenFromFurther) {
         play(arena({player_at({0, 0.9, 0}), torch,
                     enemy_at(0, c.z, 180, {{"sight_range", 35}, {"lit_sight_factor", 1.5}})}));
         run_game_seconds(0.5);
+        EXPECT_EQ(enemy().sees_player(), c.sees);
+    }
+}
+
+// It looks for the player's eyes where they are: lower when the player crouches, so that a
+// crouched player is seen in the open and hidden by a low wall that a standing one looks over.
+TEST_F(EnemyControllerTest, ItLooksForACrouchedPlayerWhereThePlayersEyesAre) {
+    const struct {
+        const char* name;
+        bool crouched;
+        bool low_wall;
+        bool sees;
+    } cases[] = {
+        {"crouched in the open", true, false, true},
+        {"crouched behind a low wall", true, true, false},
+        {"standing behind a low wall", false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        json objects = {{{"name", "Player"},
+                         {"tag", "Player"},
+                         {"transform", {{"position", {0, 0.9, 0}}}},
+                         {"components",
+                          {{{"type", "CharacterController"}, {"radius", 0.4}, {"height", 1.8}},
+                           {{"type", "PlayerController"}},
+                           {{"type", "PlayerDamage"}}}}},
+                        enemy_at(0, 10, 180, {{"sight_range", 35}})};
+        // Its top 1.2 above the ground: over a crouched player's eyes, under a standing one's.
+        if (c.low_wall) objects.push_back(wall("LowWall", {0, 0.6, 1.5}, {4, 1.2, 0.3}));
+        play(arena(objects));
+        engine->input().crouch = c.crouched;
+        run_game_seconds(1.0);
+        ASSERT_EQ(component<PlayerController>("Player").crouched(), c.crouched);
         EXPECT_EQ(enemy().sees_player(), c.sees);
     }
 }

@@ -169,6 +169,7 @@ std::optional<EnemyController::Target> EnemyController::find_target(double now, 
     const PlayerController* stance = player_stance_.get();
     target.eye =
         centre + Vec3(0.0f, stance ? stance->current_eye_height() : kPlayerEyeHeight, 0.0f);
+    if (stance) target.shown_share = stance->shown_height_share();
     // The player's speed as this enemy sees it move, frame by frame.
     if (player_seen_at_ && dt > 0.0f) player_speed_ = flat_distance(*player_seen_at_, centre) / dt;
     player_seen_at_ = centre;
@@ -458,7 +459,8 @@ void EnemyController::shoot(const Target& target) {
                                half_accuracy_speed};
     Device& device = engine().device();
     Vec3 point = target.chest;
-    if (device.random_range(0.0f, 1.0f) >= enemy_senses::hit_chance(aim, distance, target.speed)) {
+    const float chance = enemy_senses::hit_chance(aim, distance, target.speed) * target.shown_share;
+    if (device.random_range(0.0f, 1.0f) >= chance) {
         // A miss passes beside the player, on either side, high or low.
         Vec3 side = glm::cross(glm::normalize(target.chest - muzzle), Vec3(0.0f, 1.0f, 0.0f));
         if (glm::length(side) < 1e-3f) side = Vec3(1.0f, 0.0f, 0.0f);

@@ -137,6 +137,7 @@ class EnemyController : public Component {
         Vec3 eye{0.0f};
         Vec3 chest{0.0f};
         float speed = 0.0f;
+        float shown_share = 1.0f;  // of its standing height: crouched, it is harder to hit
     };
     std::optional<Target> find_target(double now, float dt);
     void look(const Target& target, double now);

@@ -76,6 +76,11 @@ float PlayerController::spread_factor() const {
     return stance_spread({.pace = pace, .crouched = crouched_, .aiming = aiming_});
 }
 
+float PlayerController::shown_height_share() const {
+    if (!crouched_ || stand_height_ <= 0.0f) return 1.0f;
+    return std::clamp(crouch_height / stand_height_, 0.0f, 1.0f);
+}
+
 float PlayerController::zoom() {
     const WeaponSwitcher* switcher = hands();
     const Weapon* gun = switcher ? switcher->drawn() : nullptr;

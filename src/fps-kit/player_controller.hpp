@@ -53,6 +53,9 @@ class PlayerController : public Component {
     bool crouched() const { return crouched_; }
     // The eye's height above the body's centre as the player stands or crouches now.
     float current_eye_height() const { return crouched_ ? crouch_eye_height : eye_height; }
+    // The share of its standing height the body shows now: a crouched player is a smaller
+    // target, which enemies hit less often.
+    float shown_height_share() const;
     bool aiming() const { return aiming_; }
     // How far shots stray, as a share of standing still and firing from the hip: wider on the
     // move, narrower crouched or aiming.

@@ -196,6 +196,43 @@ TEST_F(EnemyControllerTest, ItHitsANearStillPlayerMoreThanAFarOrRunningOne) {
     }
 }
 
+// A crouched player shows less of its body: the share of shots that hit falls by the crouched
+// height over the standing one.
+TEST_F(EnemyControllerTest, ItHitsACrouchedPlayerLessOften) {
+    const struct {
+        const char* name;
+        bool crouched;
+        float expected;
+    } cases[] = {
+        {"standing", false, 0.8f * 15.0f / 19.0f},
+        {"crouched", true, 0.8f * 15.0f / 19.0f * 1.1f / 1.8f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        device.seed(11);
+        json player = {{"name", "Player"},
+                       {"tag", "Player"},
+                       {"transform", {{"position", {0, 0.9, 0}}}},
+                       {"components",
+                        {{{"type", "CharacterController"}, {"radius", 0.4}, {"height", 1.8}},
+                         {{"type", "PlayerController"}, {"crouch_height", 1.1}},
+                         {{"type", "PlayerDamage"}, {"hit_points", 1.0e6}}}}};
+        play(arena({player, enemy_at(0, 4, 180,
+                                     {{"reaction_time", 0},
+                                      {"fire_interval", 0.05},
+                                      {"accuracy", 0.8},
+                                      {"half_accuracy_distance", 15},
+                                      {"half_accuracy_speed", 4}})}));
+        engine->input().crouch = c.crouched;
+        run_game_seconds(15.0);
+        ASSERT_EQ(component<PlayerController>("Player").crouched(), c.crouched);
+        ASSERT_GT(enemy().shots_fired(), 200);
+        const float share =
+            static_cast<float>(enemy().shots_hit()) / static_cast<float>(enemy().shots_fired());
+        EXPECT_NEAR(share, c.expected, 0.08f);
+    }
+}
+
 // Ordered to a spot behind a wall, it walks round the wall's end; ordered out of a closed room, it
 // gives the order up instead of pushing against the walls or going round in circles.
 TEST_F(EnemyControllerTest, ItWalksRoundAWallAndNeverStaysStuck) {

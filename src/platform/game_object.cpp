@@ -70,6 +70,7 @@ void GameObject::set_parent(GameObject* parent, bool keep_world_pose) {
     parent_ = parent;
     (parent ? parent->children_ : engine_.roots_).push_back(this);
     transform_.parent_changed();
+    engine_.physics().parent_changed(*this);
     if (keep_world_pose) {
         transform_.set_position(world_position);
         transform_.set_rotation(world_rotation);

@@ -297,5 +297,106 @@ TEST_F(CharacterTest, ASolidCharacterIsMetByRaysAndTriggers) {
     EXPECT_EQ(contacts, (std::vector<std::string>{"Gate trigger Walker"}));
 }
 
+// An enemy's hit zones: still colliders under a (non-solid) character, each met as itself by
+// rays, sweeps, overlaps and falling bodies, wherever the character and its limbs are taken.
+class CarriedZonesTest : public CharacterTest {
+  protected:
+    CarriedZonesTest() {
+        controller(soldier).solid = false;
+        torso.set_parent(&soldier, false);
+        head.set_parent(&soldier, false);
+        shoulder.set_parent(&soldier, false);
+        shoulder.transform().set_local_position(Vec3(0.6f, 0.5f, 0));
+        arm.set_parent(&shoulder, false);
+        arm.transform().set_local_position(Vec3(0, -0.5f, 0));
+        frames(1);
+    }
+    // What a ray along +z from `from` meets first, or null.
+    GameObject* met(const Vec3& from, const QueryFilter& filter = {}) {
+        const auto hit = engine->physics().raycast(from, Vec3(0, 0, 1), 50.0f, filter);
+        return hit ? hit->object : nullptr;
+    }
+
+    GameObject& soldier = walker(Vec3(0, 1, 0));
+    GameObject& torso = box("Torso", Vec3(0), Vec3(0.8f, 1.0f, 0.4f));
+    GameObject& head = box("Head", Vec3(0, 0.8f, 0), Vec3(0.3f));
+    GameObject& shoulder = engine->create_object("Shoulder");
+    GameObject& arm = box("Arm", Vec3(0), Vec3(0.2f, 0.8f, 0.2f));
+};
+
+TEST_F(CarriedZonesTest, EachZoneIsMetAsItselfWhereItNowStands) {
+    EXPECT_EQ(met(Vec3(0, 1, -5)), &torso);
+    EXPECT_EQ(met(Vec3(0, 1.8f, -5)), &head);
+    EXPECT_EQ(met(Vec3(0.6f, 1.1f, -5)), &arm);
+    EXPECT_EQ(met(Vec3(0.6f, 1.9f, -5)), nullptr) << "above the arm's shoulder";
+
+    // Walked 10 units along x, turned a quarter, the arm held out: met where they now stand.
+    soldier.transform().set_position(Vec3(10, 1, 0));
+    soldier.transform().set_euler_angles(Vec3(0, 90, 0));
+    shoulder.transform().set_local_euler_angles(Vec3(0, 0, 90));
+    frames(1);
+    EXPECT_EQ(met(Vec3(0, 1, -5)), nullptr);
+    EXPECT_EQ(met(Vec3(10, 1, -5)), &torso);
+    EXPECT_EQ(met(Vec3(10, 1.8f, -5)), &head);
+    EXPECT_EQ(met(Vec3(10, 1.55f, -5)), &arm) << "held out from the shoulder, now towards -z";
+
+    // The shooter's own zones, or one zone, let the ray through.
+    box("Wall", Vec3(10, 1, 5), Vec3(4, 4, 1));
+    frames(1);
+    EXPECT_EQ(met(Vec3(10, 1, -5), {physics_layer::kSolid, &soldier})->name(), "Wall");
+    EXPECT_EQ(met(Vec3(10, 1.8f, -5), {physics_layer::kSolid, &head})->name(), "Wall");
+    EXPECT_EQ(met(Vec3(10, 1, -5), {physics_layer::kSolid, &head}), &torso);
+
+    const auto swept =
+        engine->physics().sweep_capsule(0.3f, 0.5f, Vec3(5, 1.8f, 0), Vec3(15, 1.8f, 0));
+    ASSERT_TRUE(swept);
+    EXPECT_EQ(swept->object, &head);
+    auto found = engine->physics().overlap_sphere(Vec3(10, 1.8f, 0), 0.25f);
+    EXPECT_EQ(found, std::vector<GameObject*>{&head});
+    found =
+        engine->physics().overlap_sphere(Vec3(10, 1.5f, 0), 1.2f, {physics_layer::kSolid, &torso});
+    std::sort(found.begin(), found.end());
+    std::vector<GameObject*> expected{&head, &arm};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(found, expected);
+}
+
+TEST_F(CarriedZonesTest, AZoneTakenAwayOrLeftByItsCharacterStaysRight) {
+    GameObject& ball = engine->create_object("Ball");
+    ball.transform().set_position(Vec3(0, 3, 0));
+    ball.add_component<Collider>().shape = ColliderShape::Sphere;
+    ball.transform().set_local_scale(Vec3(0.3f));
+    ball.add_component<Rigidbody>();
+    ball.add_component<ContactLog>();
+    frames(40);
+    EXPECT_EQ(contacts, (std::vector<std::string>{"Ball collision Head"}));
+
+    // The head handed to a stand ten units away goes with it; the soldier moves on without it.
+    GameObject& stand = engine->create_object("Stand");
+    stand.transform().set_position(Vec3(-10, 0, 0));
+    head.set_parent(&stand, false);
+    soldier.transform().set_position(Vec3(10, 1, 0));
+    frames(1);
+    EXPECT_EQ(met(Vec3(-10, 0.8f, -5)), &head);
+    EXPECT_EQ(met(Vec3(10, 1, -5)), &torso);
+
+    arm.set_active(false);
+    frames(1);
+    EXPECT_EQ(met(Vec3(10.6f, 1, -5)), nullptr) << "the arm switched off";
+    arm.set_active(true);
+    controller(soldier).set_enabled(false);
+    frames(1);
+    EXPECT_EQ(met(Vec3(10.6f, 1, -5)), &arm) << "back, under a character no longer on";
+    soldier.transform().set_position(Vec3(20, 1, 0));
+    frames(1);
+    EXPECT_EQ(met(Vec3(20, 1, -5)), &torso);
+    EXPECT_EQ(met(Vec3(20.6f, 1, -5)), &arm);
+
+    engine->destroy(soldier);
+    frames(1);
+    EXPECT_EQ(met(Vec3(20, 1, -5)), nullptr);
+    EXPECT_EQ(met(Vec3(-10, 0.8f, -5)), &head);
+}
+
 }  // namespace
 }  // namespace vandor::testing

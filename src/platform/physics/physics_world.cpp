@@ -11,6 +11,7 @@
 
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
+#include "platform/physics/carried_colliders.hpp"
 #include "platform/physics/character_controller.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/joint.hpp"
@@ -59,6 +60,15 @@ std::unique_ptr<btCollisionShape> collider_shape(const Collider& c, const Vec3& 
             return capsule_shape(c.radius * std::max(s.x, s.z), c.height * s.y);
     }
     return nullptr;
+}
+
+// The user index of the collision object of a character's carried colliders.
+constexpr int kCarriedTag = 1;
+
+// Where a character stands, as the pose of the colliders it carries.
+btTransform carrier_pose(const GameObject& carrier) {
+    const Transform& t = carrier.transform();
+    return btTransform(to_bt(t.rotation()), to_bt(t.position()));
 }
 
 // The layer bits a body carries as its broadphase group.
@@ -151,6 +161,9 @@ struct PhysicsWorld::Impl {
         std::unique_ptr<ObjectMotionState> motion_state;
         std::unique_ptr<btCollisionObject> co;  // a btRigidBody unless Static
         btTransform last_pose;
+        // The character whose CarriedColliders hold this still collider in the world in place of
+        // `co`; 0 when it stands in the world on its own.
+        ObjectId carrier = 0;
         std::uint32_t layer() const {
             const std::uint32_t m = motion == Motion::Static    ? kStatic
                                     : motion == Motion::Dynamic ? kDynamic
@@ -161,6 +174,8 @@ struct PhysicsWorld::Impl {
             return motion == Motion::Static ? nullptr : static_cast<btRigidBody*>(co.get());
         }
     };
+
+    using Carried = CarriedColliders<Body>;
 
     struct JointLink {
         ObjectId a = 0, b = 0;
@@ -191,39 +206,130 @@ struct PhysicsWorld::Impl {
         static_cast<Impl*>(w->getWorldUserInfo())->collect_contacts();
     }
 
-    static GameObject* object_of(const btCollisionObject* co) {
-        const auto* body = static_cast<const Body*>(co->getUserPointer());
-        return body ? body->owner : nullptr;
+    // The body a query or a contact met: the collision object's own, or the carried collider
+    // numbered `child` of a character's.
+    static const Body* body_met(const btCollisionObject* co, int child) {
+        if (co->getUserIndex() != kCarriedTag)
+            return static_cast<const Body*>(co->getUserPointer());
+        return static_cast<const Carried*>(co->getUserPointer())->member(child);
     }
 
-    bool passes(const btCollisionObject* co, const QueryFilter& filter) const {
+    static bool ignores(const QueryFilter& filter, const GameObject* o) {
+        return filter.ignore && (!o || o == filter.ignore || o->is_descendant_of(*filter.ignore));
+    }
+
+    // Before the shapes are tested; a character's carried colliders pass as one when it is not
+    // ignored, and each is looked at again where it is met (keeps).
+    static bool passes(const btCollisionObject* co, const QueryFilter& filter) {
         const std::uint32_t g = group_of(*co);
         if (g & kTrigger) {
             if (!(filter.layers & kTrigger)) return false;
         } else if (!(g & filter.layers)) {
             return false;
         }
-        if (filter.ignore) {
-            const GameObject* o = object_of(co);
-            if (!o || o == filter.ignore || o->is_descendant_of(*filter.ignore)) return false;
-        }
-        return true;
+        if (!filter.ignore) return true;
+        if (co->getUserIndex() == kCarriedTag)
+            return !ignores(filter, &static_cast<const Carried*>(co->getUserPointer())->carrier());
+        const Body* body = body_met(co, -1);
+        return !ignores(filter, body ? body->owner : nullptr);
+    }
+    // The body a query met, when it counts: one the filter passed, or a carried collider of a
+    // character the filter passed whose own object it does not ignore.
+    static const Body* keeps(const btCollisionObject* co, int child, const QueryFilter& filter) {
+        const Body* body = body_met(co, child);
+        if (!body || (body->carrier && ignores(filter, body->owner))) return nullptr;
+        return body;
+    }
+
+    // The character whose colliders a still collider joins: its nearest parent with a character
+    // controller, while that controller is on.
+    static GameObject* carrier_of(const GameObject& o) {
+        for (GameObject* p = o.parent(); p; p = p->parent())
+            if (const auto* walker = p->get_component<CharacterController>())
+                return walker->is_active_and_enabled() ? p : nullptr;
+        return nullptr;
+    }
+    bool carries(ObjectId carrier) const {
+        const GameObject* o = engine.find_object(carrier);
+        if (!o || o->destroyed()) return false;
+        const auto* walker = o->get_component<CharacterController>();
+        return walker && walker->is_active_and_enabled();
     }
 
     void remove_from_world(Body& body) {
-        if (btRigidBody* rb = body.rigid())
+        if (body.carrier) {
+            const auto it = carried.find(body.carrier);
+            if (it == carried.end()) return;
+            it->second.remove(body);
+            if (it->second.members().empty()) {
+                world.removeCollisionObject(&it->second.object());
+                carried.erase(it);
+            } else {
+                queue_carried(it->second);
+            }
+        } else if (btRigidBody* rb = body.rigid()) {
             world.removeRigidBody(rb);
-        else
+        } else {
             world.removeCollisionObject(body.co.get());
+        }
     }
 
     void add_to_world(Body& body) {
         const int group = static_cast<int>(body.layer());
         const int mask = -1;
-        if (btRigidBody* rb = body.rigid())
+        if (body.carrier) {
+            auto [it, made] = carried.try_emplace(body.carrier, *engine.find_object(body.carrier));
+            Carried& colliders = it->second;
+            if (made) {
+                btCollisionObject& co = colliders.object();
+                co.setUserPointer(&colliders);
+                co.setUserIndex(kCarriedTag);
+                co.setActivationState(ISLAND_SLEEPING);
+                colliders.set_carrier_pose(carrier_pose(colliders.carrier()));
+                colliders.add(body, *body.shape, body.last_pose);
+                colliders.finish_posing();
+                world.addCollisionObject(&co, group, mask);
+            } else {
+                colliders.add(body, *body.shape, body.last_pose);
+            }
+            queue_carried(colliders);
+        } else if (btRigidBody* rb = body.rigid()) {
             world.addRigidBody(rb, group, mask);
-        else
+        } else {
             world.addCollisionObject(body.co.get(), group, mask);
+        }
+    }
+
+    void queue_carried(Carried& colliders) {
+        if (colliders.queued) return;
+        colliders.queued = true;
+        carriers_to_pose.push_back(colliders.carrier().id());
+    }
+
+    // The carried colliders where the character and each of them stand now.
+    void pose_carried(Carried& colliders) {
+        colliders.queued = false;
+        GameObject& carrier = colliders.carrier();
+        colliders.set_carrier_pose(carrier_pose(carrier));
+        carrier.transform().report_next_pose_change();
+        for (std::size_t child = 0; child < colliders.members().size(); ++child) {
+            Body& body = *colliders.members()[child];
+            Transform& transform = body.owner->transform();
+            body.last_pose = body.motion_state->pose_of(*body.owner);
+            body.pose_stamp = transform.pose_changes();
+            transform.report_next_pose_change();
+            colliders.pose_member(child, body.last_pose);
+        }
+        colliders.finish_posing();
+        world.updateSingleAabb(&colliders.object());
+    }
+
+    void pose_queued_carried() {
+        std::swap(carriers_to_pose, carriers_being_posed);
+        for (ObjectId carrier : carriers_being_posed)
+            if (const auto it = carried.find(carrier); it != carried.end() && it->second.queued)
+                pose_carried(it->second);
+        carriers_being_posed.clear();
     }
 
     void remove_link(ComponentId joint) {
@@ -284,6 +390,8 @@ struct PhysicsWorld::Impl {
             return;
         }
 
+        if (body.motion == Motion::Static && !body.trigger)
+            if (const GameObject* carrier = carrier_of(o)) body.carrier = carrier->id();
         if (body.motion == Motion::Static) {
             body.co = std::make_unique<btCollisionObject>();
             body.co->setCollisionShape(body.shape.get());
@@ -381,7 +489,14 @@ struct PhysicsWorld::Impl {
     }
 
     void rebuild_dirty() {
-        const auto changed = std::exchange(dirty, {});
+        auto changed = std::exchange(dirty, {});
+        // A character switched off or gone lets its colliders go: each is made again, on its own
+        // or with another carrier.
+        std::vector<ObjectId> released;
+        for (ObjectId id : changed)
+            if (const auto it = carried.find(id); it != carried.end() && !carries(id))
+                for (const Body* member : it->second.members()) released.push_back(member->object);
+        changed.insert(released.begin(), released.end());
         for (ObjectId id : changed) remove_body(id);
         for (ObjectId id : changed) {
             GameObject* o = engine.find_object(id);
@@ -434,6 +549,11 @@ struct PhysicsWorld::Impl {
     // read again only when the object or one of its parents has moved since.
     // Once read, the pose is current and its next change is reported (pose_changed).
     void push_pose(Body& body) {
+        if (body.carrier) {
+            if (const auto it = carried.find(body.carrier); it != carried.end())
+                queue_carried(it->second);
+            return;
+        }
         Transform& transform = body.owner->transform();
         const std::uint32_t changes = transform.pose_changes();
         if (changes != body.pose_stamp) {
@@ -464,11 +584,14 @@ struct PhysicsWorld::Impl {
     // only the bodies whose objects moved, and those the world moves.
     void push_settings() {
         std::swap(moved_objects, moved_being_pushed);
-        for (ObjectId id : moved_being_pushed)
+        for (ObjectId id : moved_being_pushed) {
             if (const auto it = bodies.find(id);
                 it != bodies.end() && it->second.motion != Motion::Dynamic)
                 push_pose(it->second);
+            if (const auto it = carried.find(id); it != carried.end()) queue_carried(it->second);
+        }
         moved_being_pushed.clear();
+        pose_queued_carried();
         for (Body* moving : dynamic_bodies()) {
             Body& body = *moving;
             auto* settings = static_cast<Rigidbody*>(engine.find_component(body.rigidbody));
@@ -519,19 +642,19 @@ struct PhysicsWorld::Impl {
         const int manifolds = dispatcher.getNumManifolds();
         for (int i = 0; i < manifolds; ++i) {
             const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-            bool touch = false;
-            for (int p = 0; p < m->getNumContacts() && !touch; ++p)
-                touch = m->getContactPoint(p).getDistance() <= 0.01f;
-            if (!touch) continue;
-            const auto* a = static_cast<const Body*>(m->getBody0()->getUserPointer());
-            const auto* b = static_cast<const Body*>(m->getBody1()->getUserPointer());
-            if (!a || !b) continue;
-            const auto key = std::minmax(a->object, b->object);
-            if (!now.insert(key).second) continue;
-            if (!touching.contains(key))
-                began.push_back(
-                    {a->object, b->object,
-                     (a->trigger || b->trigger) ? ContactKind::Trigger : ContactKind::Collision});
+            for (int p = 0; p < m->getNumContacts(); ++p) {
+                const btManifoldPoint& point = m->getContactPoint(p);
+                if (point.getDistance() > 0.01f) continue;
+                const Body* a = body_met(m->getBody0(), point.m_index0);
+                const Body* b = body_met(m->getBody1(), point.m_index1);
+                if (!a || !b) continue;
+                const auto key = std::minmax(a->object, b->object);
+                if (!now.insert(key).second) continue;
+                if (!touching.contains(key))
+                    began.push_back({a->object, b->object,
+                                     (a->trigger || b->trigger) ? ContactKind::Trigger
+                                                                : ContactKind::Collision});
+            }
         }
         touching = std::move(now);
     }
@@ -557,9 +680,23 @@ struct PhysicsWorld::Impl {
             return world_.passes(static_cast<const btCollisionObject*>(proxy->m_clientObject),
                                  filter_);
         }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                                 bool normal_in_world) override {
+            const Body* body = world_.keeps(result.m_collisionObject, child_of(result), filter_);
+            if (!body) return m_closestHitFraction;
+            met = body;
+            return ClosestRayResultCallback::addSingleResult(result, normal_in_world);
+        }
         const Impl& world_;
         const QueryFilter& filter_;
+        const Body* met = nullptr;
     };
+
+    // The child of a compound that a query met (a carried collider), else -1.
+    template <typename Result>
+    static int child_of(const Result& result) {
+        return result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+    }
 
     struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
         ClosestSweep(const btVector3& from, const btVector3& to, const Impl& world,
@@ -580,11 +717,15 @@ struct PhysicsWorld::Impl {
                                 : result.m_hitCollisionObject->getWorldTransform().getBasis() *
                                       result.m_hitNormalLocal;
             if (normal.dot(direction_) >= 0.0f) return btScalar(1);
+            const Body* body = world_.keeps(result.m_hitCollisionObject, child_of(result), filter_);
+            if (!body) return m_closestHitFraction;
+            met = body;
             return ClosestConvexResultCallback::addSingleResult(result, normal_in_world);
         }
         btVector3 direction_;
         const Impl& world_;
         const QueryFilter& filter_;
+        const Body* met = nullptr;
     };
 
     struct OverlapCollector : btCollisionWorld::ContactResultCallback {
@@ -594,11 +735,13 @@ struct PhysicsWorld::Impl {
             return world_.passes(static_cast<const btCollisionObject*>(proxy->m_clientObject),
                                  filter_);
         }
-        btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int,
-                                 const btCollisionObjectWrapper* b, int, int) override {
-            for (const auto* w : {a, b}) {
+        btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int,
+                                 int child_a, const btCollisionObjectWrapper* b, int,
+                                 int child_b) override {
+            for (const auto& [w, child] : {std::pair{a, child_a}, std::pair{b, child_b}}) {
                 if (w->getCollisionObject() == probe) continue;
-                if (GameObject* o = world_.object_of(w->getCollisionObject()))
+                const Body* body = world_.keeps(w->getCollisionObject(), child, filter_);
+                if (GameObject* o = body ? body->owner : nullptr)
                     if (std::find(found.begin(), found.end(), o) == found.end()) found.push_back(o);
             }
             return 0;
@@ -632,6 +775,10 @@ struct PhysicsWorld::Impl {
     std::vector<ObjectId> moved_objects, moved_being_pushed;
     std::vector<Body*> dynamic_list;
     bool dynamic_list_stale = false;
+    // The still colliders of each character that carries some, and the characters whose
+    // colliders are posed at the next sync.
+    std::unordered_map<ObjectId, Carried> carried;
+    std::vector<ObjectId> carriers_to_pose, carriers_being_posed;
     std::set<std::pair<ObjectId, ObjectId>> touching;
     std::vector<Began> began;
     std::uint64_t step_count = 0;
@@ -660,9 +807,21 @@ void PhysicsWorld::pose_changed(GameObject& object) {
     impl_->moved_objects.push_back(object.id());
 }
 
+void PhysicsWorld::parent_changed(GameObject& object) {
+    const auto it = impl_->bodies.find(object.id());
+    if (it != impl_->bodies.end() && it->second.motion == Impl::Motion::Static &&
+        !it->second.trigger)
+        impl_->dirty.insert(object.id());
+    for (GameObject* child : object.children()) parent_changed(*child);
+}
+
 void PhysicsWorld::moved(GameObject& object) {
     const auto it = impl_->bodies.find(object.id());
-    if (it != impl_->bodies.end() && it->second.motion != Impl::Motion::Dynamic)
+    if (it == impl_->bodies.end() || it->second.motion == Impl::Motion::Dynamic) return;
+    if (const auto carried = impl_->carried.find(it->second.carrier);
+        carried != impl_->carried.end())
+        impl_->pose_carried(carried->second);
+    else
         impl_->push_pose(it->second);
 }
 
@@ -690,7 +849,7 @@ std::optional<RayHit> PhysicsWorld::raycast(const Vec3& from, const Vec3& direct
     Impl::ClosestRay ray(to_bt(from), to_bt(to), *impl_, filter);
     impl_->world.rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
     if (!ray.hasHit()) return std::nullopt;
-    GameObject* object = impl_->object_of(ray.m_collisionObject);
+    GameObject* object = ray.met ? ray.met->owner : nullptr;
     if (!object) return std::nullopt;
     return RayHit{object, from_bt(ray.m_hitPointWorld), from_bt(ray.m_hitNormalWorld.normalized()),
                   ray.m_closestHitFraction * max_distance};
@@ -720,7 +879,7 @@ std::optional<SweepHit> PhysicsWorld::sweep_capsule(float radius, float height, 
     Impl::ClosestSweep sweep(start.getOrigin(), end.getOrigin(), *impl_, filter);
     impl_->world.convexSweepTest(&shape, start, end, sweep);
     if (!sweep.hasHit()) return std::nullopt;
-    return SweepHit{impl_->object_of(sweep.m_hitCollisionObject),
+    return SweepHit{sweep.met ? sweep.met->owner : nullptr,
                     from_bt(sweep.m_hitNormalWorld.normalized()), sweep.m_closestHitFraction};
 }
 

@@ -82,6 +82,9 @@ class PhysicsWorld {
     // The object's world pose may have changed since its body last read it (told by its
     // Transform): the body follows at the next sync.
     void pose_changed(GameObject& object);
+    // The object was given another parent: the still colliders in its subtree may be carried by
+    // another character, or by none, from the next sync.
+    void parent_changed(GameObject& object);
 
     std::optional<RayHit> raycast(const Vec3& from, const Vec3& direction, float max_distance,
                                   const QueryFilter& filter = {});

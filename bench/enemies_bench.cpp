@@ -101,9 +101,9 @@ std::vector<Spot> crowd(int count) {
     return spots;
 }
 
-// The level with `count` soldiers round the player (crowd).
+// The level with `count` soldiers round the player (crowd), after `warm_up` frames of the fight.
 struct Battle {
-    Battle(int count, bool closing_in) {
+    Battle(int count, bool closing_in, int warm_up = 120) {
         register_game_types();
         const auto dir = std::filesystem::temp_directory_path() /
                          ("vandor-enemies-bench-" + std::to_string(::getpid()));
@@ -132,7 +132,7 @@ struct Battle {
         const auto first_frame_done = std::chrono::steady_clock::now();
         create_seconds = std::chrono::duration<double>(created - started).count();
         set_up_seconds = std::chrono::duration<double>(first_frame_done - started).count();
-        for (int i = 0; i < 120; ++i) engine.frame(kFrame);  // everyone sees and shoots
+        for (int i = 0; i < warm_up; ++i) engine.frame(kFrame);  // everyone sees and shoots
     }
     int shots() const {
         int n = 0;
@@ -178,6 +178,29 @@ BENCHMARK(BM_GameplayFrameWithEnemies)
     ->Args({200, 1})
     ->Args({2000, 1})
     ->Unit(benchmark::kMicrosecond);
+
+// The set-up of a crowd alone, at more sizes, to show how it grows: the soldiers' creation and
+// the first frame, which starts every one of them.
+void BM_CrowdSetUp(benchmark::State& state) {
+    double create_ms = 0.0, first_frame_ms = 0.0;
+    for (auto _ : state) {
+        const Battle battle(static_cast<int>(state.range(0)), false, 0);
+        create_ms += battle.create_seconds * 1000.0;
+        first_frame_ms += (battle.set_up_seconds - battle.create_seconds) * 1000.0;
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["create_ms"] = create_ms / runs;
+    state.counters["first_frame_ms"] = first_frame_ms / runs;
+}
+BENCHMARK(BM_CrowdSetUp)
+    ->ArgName("enemies")
+    ->Arg(20)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vandor

@@ -38,6 +38,8 @@ constexpr SliderBinding kSliders[] = {
      DesktopSetting::ResolutionScale, "%"},
     {"zoom_sensitivity", &Controls::zoom_sensitivity, &Controls::zoom_sensitivity_value,
      DesktopSetting::ZoomSensitivity, "%"},
+    {"touch_look_sensitivity", &Controls::touch_look_sensitivity,
+     &Controls::touch_look_sensitivity_value, DesktopSetting::TouchLookSensitivity, ""},
 };
 
 // The sizes the resolution choice offers, in order; 0 x 0 is the default size.

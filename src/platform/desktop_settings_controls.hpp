@@ -31,6 +31,8 @@ class DesktopSettingsControls : public Component {
     TextRef resolution_scale_value;
     SliderRef zoom_sensitivity;
     TextRef zoom_sensitivity_value;
+    SliderRef touch_look_sensitivity;
+    TextRef touch_look_sensitivity_value;
     TextRef invert_y;
     TextRef window_mode;
     TextRef resolution;

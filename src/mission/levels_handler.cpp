@@ -77,7 +77,8 @@ void LevelsHandler::awake() {
     enemiesCheck = 0;
     countEnemies = 0;
     instance = this;
-    hud_.build(engine(), {objectiveLine, objectiveBanner, objectiveMarkers, compass});
+    hud_.build(engine(),
+               {objectiveLine, objectiveBanner, objectiveMarkers, compass, markersKeepClearOf});
     currentLevel = Global_Script::CurrLevelIndex;
     engine().log().line("check level" + std::to_string(currentLevel));
     if (!level())
@@ -390,6 +391,7 @@ void register_levels_handler() {
         .field("objectiveBanner", &LevelsHandler::objectiveBanner)
         .field("objectiveMarkers", &LevelsHandler::objectiveMarkers)
         .field("compass", &LevelsHandler::compass)
+        .field("markersKeepClearOf", &LevelsHandler::markersKeepClearOf)
         .value_check(&LevelsHandler::check_scene_values)
         .op("InitObjeiveMech", &LevelsHandler::InitObjectiveMech)
         .op("EnemyKilled", &LevelsHandler::EnemyKilled)

@@ -58,6 +58,9 @@ class LevelsHandler : public Component {
     TextRef objectiveBanner;
     ObjectRef objectiveMarkers;
     ObjectRef compass;
+    // More of the HUD that a marker held at the screen's edge keeps clear of (besides the line
+    // and the compass): the kill display, the timer, the coins, the pause button, ...
+    std::vector<ObjectRef> markersKeepClearOf;
 
     // Starts, or in mode 1 restarts, the objective mechanism on the first objective.
     void InitObjectiveMech();

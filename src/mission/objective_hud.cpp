@@ -17,6 +17,7 @@
 #include "platform/device.hpp"
 #include "platform/engine.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/canvas.hpp"
 #include "platform/ui_layout.hpp"
 
 namespace vandor {
@@ -28,8 +29,9 @@ constexpr const char* kCompassTick = "\xE2\x96\xBC";  // a down-pointing triangl
 // Arrows by direction, counter-clockwise from the right, every 45 degrees.
 constexpr const char* kArrows[8] = {"\xE2\x86\x92", "\xE2\x86\x97", "\xE2\x86\x91", "\xE2\x86\x96",
                                     "\xE2\x86\x90", "\xE2\x86\x99", "\xE2\x86\x93", "\xE2\x86\x98"};
-// Canvas units kept between a marker held at the edge and the edge itself.
-constexpr float kEdgeMargin = 48.0f;
+// Canvas units kept between the middle of a marker held at the edge and the edge itself: room
+// for its distance line beside it.
+constexpr float kEdgeMargin = 56.0f;
 // Line-of-sight tests per frame, shared round the enemies not yet seen.
 constexpr std::size_t kSightTestsPerFrame = 6;
 constexpr float kCompassStepDegrees = 15.0f;
@@ -45,6 +47,7 @@ constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.6f};
 struct Projected {
     Vec2 at{0.0f};
     bool in_front = false;
+    Vec3 local{0.0f};  // the point in the camera's own axes
 };
 
 Projected project(const Camera& camera, float fov_setting, float aspect, const Vec3& point) {
@@ -53,6 +56,7 @@ Projected project(const Camera& camera, float fov_setting, float aspect, const V
     const float tan_half =
         std::tan(glm::radians(std::clamp(camera.vertical_fov(fov_setting), 1.0f, 179.0f)) * 0.5f);
     Projected p;
+    p.local = local;
     p.in_front = local.z > 1e-3f;
     const float depth = p.in_front ? local.z : 1e-3f;
     p.at = Vec2(local.x / (depth * tan_half * aspect), local.y / (depth * tan_half));
@@ -61,6 +65,28 @@ Projected project(const Camera& camera, float fov_setting, float aspect, const V
 
 bool on_screen(const Projected& p) {
     return p.in_front && std::abs(p.at.x) <= 1.0f && std::abs(p.at.y) <= 1.0f;
+}
+
+// Where a point off screen is held, inside `edge` (-1..1 across the screen): one in front at the
+// edge on the line from the middle towards it; one behind at the left or right edge, the way the
+// player would turn to it, as high as it stands above or below the eye.
+Vec2 held_at(const Projected& p, Vec2 edge, float vertical_fov) {
+    if (p.in_front) {
+        Vec2 at = p.at;
+        return at * std::min(std::abs(at.x) > 1e-6f ? edge.x / std::abs(at.x) : 1e9f,
+                             std::abs(at.y) > 1e-6f ? edge.y / std::abs(at.y) : 1e9f);
+    }
+    const float across = std::hypot(p.local.x, p.local.z);
+    const float up = std::atan2(p.local.y, across) / glm::radians(vertical_fov * 0.5f);
+    return Vec2(p.local.x < 0.0f ? -edge.x : edge.x, std::clamp(up, -edge.y, edge.y));
+}
+
+// Whether an object shows anything a marker could cover: an image, or a text with words.
+bool draws_something(GameObject& o) {
+    if (!o.active_in_hierarchy()) return false;
+    if (o.image()) return true;
+    const UiText* text = o.text();
+    return text && !text->text.empty();
 }
 
 // The point an enemy is seen at and marked over: its head, or a body's height over its feet.
@@ -187,6 +213,7 @@ void ObjectiveHud::refresh(const Objective* current, int killed) {
         if (banner_left_ <= 0.0f) set_shown(parts_.banner.game_object(), false);
     }
 
+    find_read_outs(canvas_units());
     if (view_.marker)
         place_marker(objective_marker_, *view_.marker + Vec3(0.0f, kMarkerHeight, 0.0f), *camera,
                      eye);
@@ -277,27 +304,78 @@ void ObjectiveHud::place_marker(Marker& marker, const Vec3& point, const Camera&
     const float fov = fov_setting();
     const float aspect = engine_->device().screen_aspect();
     const Projected p = project(camera, fov, aspect, point);
-    const Vec2 units =
-        CanvasFrame::fit(Vec2(CanvasFrame::kReference.y * aspect, CanvasFrame::kReference.y))
-            .size_in_units();
+    const Vec2 units = canvas_units();
     const Vec2 edge(1.0f - 2.0f * kEdgeMargin / units.x, 1.0f - 2.0f * kEdgeMargin / units.y);
     Vec2 at = p.at;
     const bool held = !p.in_front || std::abs(at.x) > edge.x || std::abs(at.y) > edge.y;
+    set_shown(marker.arrow, held);
     if (held) {
-        if (glm::length(at) < 1e-4f) at = Vec2(0.0f, -1.0f);
-        at *= std::min(std::abs(at.x) > 1e-6f ? edge.x / std::abs(at.x) : 1e9f,
-                       std::abs(at.y) > 1e-6f ? edge.y / std::abs(at.y) : 1e9f);
+        at = held_at(p, edge, camera.vertical_fov(fov));
         const float angle = std::atan2(at.y * units.y, at.x * units.x);
         const int octant = static_cast<int>(std::lround(angle / glm::radians(45.0f)));
         marker.arrow->text()->text = kArrows[((octant % 8) + 8) % 8];
         marker.arrow->rect()->position = Vec2(std::cos(angle), std::sin(angle)) * 26.0f;
+        at = clear_of_read_outs(at, units, marker);
     }
-    set_shown(marker.arrow, held);
     RectTransform& rect = *marker.root->rect();
     rect.anchor_min = rect.anchor_max = (at + Vec2(1.0f)) * 0.5f;
     marker.distance->text()->text = std::to_string(std::lround(glm::length(point - eye))) + " m";
     marker.distance_shadow->text()->text = marker.distance->text()->text;
     set_shown(marker.root, true);
+}
+
+Vec2 ObjectiveHud::canvas_units() const {
+    const float aspect = engine_->device().screen_aspect();
+    return CanvasFrame::fit(Vec2(CanvasFrame::kReference.y * aspect, CanvasFrame::kReference.y))
+        .size_in_units();
+}
+
+void ObjectiveHud::find_read_outs(Vec2 canvas_units) {
+    read_outs_.clear();
+    std::vector<GameObject*> shown = {parts_.line.game_object(), parts_.compass.get()};
+    for (const ObjectRef& part : parts_.keep_clear) shown.push_back(part.get());
+    std::vector<GameObject*> chain;
+    for (GameObject* part : shown) {
+        if (!part || !draws_something(*part)) continue;
+        // Laid out from the canvas down, as the layout does, unscaled.
+        chain.clear();
+        for (GameObject* o = part; o && !o->get_component<Canvas>(); o = o->parent())
+            chain.push_back(o);
+        Area area{Vec2(0.0f), canvas_units};
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+            if (const RectTransform* rect = (*it)->rect()) {
+                const RectPlacement placed = place_rect(*rect, area.min, area.max);
+                area = {placed.min, placed.max};
+            }
+        read_outs_.push_back(area);
+    }
+}
+
+Vec2 ObjectiveHud::clear_of_read_outs(Vec2 at, Vec2 canvas_units, const Marker& marker) const {
+    // The marker's extent round its centre: each shown part (diamond, distance, arrow).
+    const Vec2 half = marker.root->rect()->size * 0.5f;
+    Area extent{Vec2(0.0f), Vec2(0.0f)};
+    for (GameObject* part : marker.root->children())
+        if (part->active_self() && part->rect()) {
+            const RectPlacement placed = place_rect(*part->rect(), -half, half);
+            extent.min = glm::min(extent.min, placed.min);
+            extent.max = glm::max(extent.max, placed.max);
+        }
+    constexpr float kGap = 4.0f;
+    Vec2 centre = (at + Vec2(1.0f)) * 0.5f * canvas_units;
+    const bool upper = centre.y > canvas_units.y * 0.5f;
+    // Each move takes it past one read-out; read-outs stacked down an edge take one each.
+    for (std::size_t pass = 0; pass <= read_outs_.size(); ++pass) {
+        const Area* covered = nullptr;
+        for (const Area& area : read_outs_)
+            if (centre.x + extent.min.x < area.max.x && area.min.x < centre.x + extent.max.x &&
+                centre.y + extent.min.y < area.max.y && area.min.y < centre.y + extent.max.y)
+                covered = &area;
+        if (!covered) break;
+        centre.y =
+            upper ? covered->min.y - extent.max.y - kGap : covered->max.y - extent.min.y + kGap;
+    }
+    return centre / canvas_units * 2.0f - Vec2(1.0f);
 }
 
 void ObjectiveHud::paint_compass(const Camera& camera) {

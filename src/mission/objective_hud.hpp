@@ -37,9 +37,11 @@ HudView hud_view(const Engine& engine);
 //  - the current objective's `Text` on the line, a Kill objective's with its kills so far
 //    ("1 / 3"), and a banner for a few seconds of game time whenever the objective changes;
 //  - a world marker (a diamond and the distance in metres) on the objective's `Marker`, held at
-//    the edge of the screen with an arrow pointing at it while it is out of view; during a Kill
-//    objective, markers on the live enemies the player has seen (inside the view and in line of
-//    sight at some moment) or that the level announces, never on others;
+//    the edge of the screen with an arrow pointing at it while it is out of view (at the left or
+//    right edge, the way to turn, while it is behind the player), and moved off the HUD's
+//    read-outs there (the line, the compass and `keep_clear`) so that both stay readable; during a
+//    Kill objective, markers on the live enemies the player has seen (inside the view and in line
+//    of sight at some moment) or that the level announces, never on others;
 //  - a compass strip with N, E, S, W, ticks between them and a tick at the objective's bearing
 //    (at the strip's nearer end while the objective lies outside its span).
 // The markers and the compass's marks are objects it makes below the parts' objects.
@@ -59,6 +61,9 @@ class ObjectiveHud {
         // stand at.
         ObjectRef markers;
         ObjectRef compass;
+        // Read-outs (whose parents span the canvas, as the markers' layer does) that a held marker
+        // keeps clear of, besides the line and the compass.
+        std::vector<ObjectRef> keep_clear;
     };
 
     // Makes the markers and the compass's marks; parts left unassigned are not drawn.
@@ -92,11 +97,18 @@ class ObjectiveHud {
     void read_objective(const Objective* current, int killed);
     void remember_seen_enemies(const PlayerController& player, const Camera& camera);
     void place_marker(Marker& marker, const Vec3& point, const Camera& camera, const Vec3& eye);
+    // Where in canvas units the read-outs a held marker keeps clear of stand now.
+    void find_read_outs(Vec2 canvas_units);
+    // `at` (-1..1 across the screen) moved up or down, towards the middle, until the marker
+    // there covers none of the read-outs.
+    Vec2 clear_of_read_outs(Vec2 at, Vec2 canvas_units, const Marker& marker) const;
     void paint_compass(const Camera& camera);
     void show_banner_for(const std::string& text);
     void hide_markers();
     // The player's field-of-view setting, for cameras that follow it.
     float fov_setting() const;
+    // The canvas's size in its units for the screen's shape.
+    Vec2 canvas_units() const;
 
     Engine* engine_ = nullptr;
     Parts parts_;
@@ -110,6 +122,11 @@ class ObjectiveHud {
     Marker objective_marker_;
     std::array<Marker, kEnemyMarkers> enemy_markers_{};
     std::vector<CompassMark> compass_marks_;
+    struct Area {
+        Vec2 min{0.0f};
+        Vec2 max{0.0f};
+    };
+    std::vector<Area> read_outs_;
     GameObject* compass_objective_tick_ = nullptr;
 };
 

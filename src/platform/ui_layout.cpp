@@ -57,6 +57,18 @@ UiRect CanvasFrame::to_window(Vec2 min_units, Vec2 max_units) const {
                   Vec2(max_units.x * scale, window.y - min_units.y * scale)};
 }
 
+RectPlacement place_rect(const RectTransform& rect, Vec2 parent_min, Vec2 parent_max) {
+    const Vec2 span = parent_max - parent_min;
+    const Vec2 anchor_lo = parent_min + rect.anchor_min * span;
+    const Vec2 anchor_hi = parent_min + rect.anchor_max * span;
+    const Vec2 size = anchor_hi - anchor_lo + rect.size;
+    RectPlacement placed;
+    placed.pivot = anchor_lo + (anchor_hi - anchor_lo) * rect.pivot + rect.position;
+    placed.min = placed.pivot - rect.pivot * size;
+    placed.max = placed.min + size;
+    return placed;
+}
+
 void UiLayout::build(const Engine& engine, Vec2 window_size) {
     elements_.clear();
     overlay_frame_ = CanvasFrame::fit(window_size);
@@ -75,13 +87,10 @@ void UiLayout::build(const Engine& engine, Vec2 window_size) {
             Vec2 min = parent_min, max = parent_max;
             Affine inner = to_canvas;
             if (const RectTransform* r = o.rect()) {
-                const Vec2 span = parent_max - parent_min;
-                const Vec2 anchor_lo = parent_min + r->anchor_min * span;
-                const Vec2 anchor_hi = parent_min + r->anchor_max * span;
-                const Vec2 size = anchor_hi - anchor_lo + r->size;
-                const Vec2 pivot_at = anchor_lo + (anchor_hi - anchor_lo) * r->pivot + r->position;
-                min = pivot_at - r->pivot * size;
-                max = min + size;
+                const RectPlacement placed = place_rect(*r, parent_min, parent_max);
+                const Vec2 pivot_at = placed.pivot;
+                min = placed.min;
+                max = placed.max;
                 // Scale about the pivot: p -> pivot + k (p - pivot), then the parent's mapping.
                 const Vec2 k(o.transform().local_scale());
                 inner.offset = to_canvas.apply(pivot_at * (Vec2(1.0f) - k));

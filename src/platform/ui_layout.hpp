@@ -9,6 +9,7 @@ namespace vandor {
 
 class Engine;
 class GameObject;
+struct RectTransform;
 
 // A rectangle in window pixels, y downward from the top-left corner.
 struct UiRect {
@@ -43,6 +44,15 @@ struct CanvasFrame {
     Vec2 size_in_units() const { return window / scale; }
     UiRect to_window(Vec2 min_units, Vec2 max_units) const;
 };
+
+// Where a rect stands inside its parent's span, in the parent's units (y upward), before its
+// object's transform scale: its corners and its pivot (see UiLayout for the rules).
+struct RectPlacement {
+    Vec2 min{0.0f};
+    Vec2 max{0.0f};
+    Vec2 pivot{0.0f};
+};
+RectPlacement place_rect(const RectTransform& rect, Vec2 parent_min, Vec2 parent_max);
 
 // One drawn UI object: where it is on screen and how many window pixels one of its own units
 // covers (the canvas scale times the element's and its parents' transform scale, for text size).

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "mission/objective_hud.hpp"
+#include "platform/ui_layout.hpp"
 #include "sequenced_level_fixture.hpp"
 
 namespace vandor::testing {
@@ -156,6 +157,126 @@ TEST_F(ObjectiveHudTest, MarkerBannerAndCompassFollowTheObjective) {
     at("Canvas").set_active(false);
     frames(1);
     EXPECT_EQ(shown().objective_line, "") << "nothing shows while the HUD is hidden";
+}
+
+// A marker held at the screen's edge is moved off the HUD's read-outs there (the objective line,
+// the compass and those the level lists: the kill display, the pause button, the ammunition), so
+// that both can be read; one behind the player holds to the side the player would turn to.
+class ObjectiveHudEdgeTest : public SequencedLevelTest {
+  protected:
+    static json at_top(const std::string& name, Vec2 size, Vec2 position, float anchor_x,
+                       json look) {
+        json o = {{"name", name},
+                  {"rect",
+                   {{"size", {size.x, size.y}},
+                    {"position", {position.x, position.y}},
+                    {"anchor_min", {anchor_x, 1}},
+                    {"anchor_max", {anchor_x, 1}},
+                    {"pivot", {anchor_x, 1}}}}};
+        o.update(look);
+        return o;
+    }
+
+    // The shipped HUD's top read-outs where it has them, an ammunition count at the bottom right,
+    // and a Secure objective whose zone the test moves about.
+    void play_hud() {
+        const json full_screen = {{"anchor_min", {0, 0}}, {"anchor_max", {1, 1}}, {"size", {0, 0}}};
+        const json words = {{"text", {{"text", "Clear the dock patrol 0 / 3"}}}};
+        const json canvas = {
+            {"name", "Canvas"},
+            {"components", {{{"type", "Canvas"}}}},
+            {"rect", full_screen},
+            {"children",
+             {{{"name", "Markers"}, {"rect", full_screen}},
+              at_top("Line", {560, 26}, {330, -84}, 0, words),
+              at_top("Compass", {320, 30}, {0, -52}, 0.5, {{"image", {{"color", "#00000066"}}}}),
+              at_top("Kills", {140, 50}, {330, -30}, 0, {{"text", {{"text", "0 / 3"}}}}),
+              at_top("Pause", {64, 64}, {-30, -30}, 1, {{"image", {{"color", "#2f6fd0"}}}}),
+              {{"name", "Ammo"},
+               {"rect",
+                {{"size", {360, 60}},
+                 {"position", {-30, 110}},
+                 {"anchor_min", {1, 0}},
+                 {"anchor_max", {1, 0}},
+                 {"pivot", {1, 0}}}},
+               {"text", {{"text", "12 / 12"}}}}}}};
+        const json secure = {{"type", "Secure"}, {"Text", "Check the shed"}, {"Marker", "Shed"}};
+        start_level(
+            {player(),
+             zone("Shed", {0, 0, 20}),
+             canvas,
+             {{"name", "Level"},
+              {"components",
+               {{{"type", "LevelsHandler"},
+                 {"AllObjectives", {{{"All", {secure}}}}},
+                 {"objectiveLine", "Canvas/Line"},
+                 {"objectiveMarkers", "Canvas/Markers"},
+                 {"compass", "Canvas/Compass"},
+                 {"markersKeepClearOf", {"Canvas/Kills", "Canvas/Pause", "Canvas/Ammo"}}}}}}});
+    }
+};
+
+TEST_F(ObjectiveHudEdgeTest, AHeldMarkerKeepsClearOfTheReadOutsAndOfTheScreensEdge) {
+    enum class Edge { Top, Bottom, Left, Right };
+    const struct {
+        const char* name;
+        Vec3 zone;
+        Edge edge;
+    } cases[] = {
+        {"high above, ahead", {0, 60, 10}, Edge::Top},
+        {"high above, ahead on the left", {-9, 60, 10}, Edge::Top},
+        {"high above, ahead on the right", {9, 60, 10}, Edge::Top},
+        {"behind", {0.5f, 0, -20}, Edge::Right},
+        {"behind on the left, high", {-3, 40, -10}, Edge::Left},
+        {"behind on the right, high", {3, 40, -10}, Edge::Right},
+        {"behind on the right, low", {3, -40, -10}, Edge::Right},
+        {"far to the right", {40, 0, 10}, Edge::Right},
+        {"below, ahead", {0, -60, 8}, Edge::Bottom},
+    };
+    const char* const read_outs[] = {"Canvas/Line", "Canvas/Compass", "Canvas/Kills",
+                                     "Canvas/Pause", "Canvas/Ammo"};
+    const struct { Vec2 window; } screens[] = {{{1280, 720}}, {{1440, 720}}, {{1280, 800}}};
+    play_hud();
+    for (const auto& screen : screens) {
+        device.set_screen_aspect(screen.window.x / screen.window.y);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message()
+                         << c.name << " at " << screen.window.x << "x" << screen.window.y);
+            at("Shed").transform().set_position(c.zone);
+            frames(1);
+            ASSERT_TRUE(at("Canvas/Markers/Objective").active_self());
+            ASSERT_TRUE(at("Canvas/Markers/Objective/Arrow").active_self()) << "held at the edge";
+            UiLayout layout;
+            layout.build(*engine, screen.window);
+            const UiRect diamond = layout.find(at("Canvas/Markers/Objective/Diamond"))->rect;
+            const Vec2 middle = diamond.center();
+            switch (c.edge) {
+                case Edge::Top:
+                    EXPECT_LT(middle.y, screen.window.y * 0.5f);
+                    break;
+                case Edge::Bottom:
+                    EXPECT_GT(middle.y, screen.window.y * 0.5f);
+                    break;
+                case Edge::Left:
+                    EXPECT_LT(middle.x, 110.0f);
+                    break;
+                case Edge::Right:
+                    EXPECT_GT(middle.x, screen.window.x - 110.0f);
+                    break;
+            }
+            for (const char* part : {"Diamond", "Distance", "Arrow"}) {
+                const UiRect drawn =
+                    layout.find(at(std::string("Canvas/Markers/Objective/") + part))->rect;
+                EXPECT_TRUE(drawn.min.x >= 0 && drawn.min.y >= 0 &&
+                            drawn.max.x <= screen.window.x && drawn.max.y <= screen.window.y)
+                    << part << " leaves the screen";
+                for (const char* read_out : read_outs)
+                    EXPECT_FALSE(drawn.overlaps(layout.find(at(read_out))->rect))
+                        << part << " covers " << read_out << " (" << drawn.min.x << ","
+                        << drawn.min.y << " - " << drawn.max.x << "," << drawn.max.y << ")";
+            }
+        }
+    }
 }
 
 }  // namespace

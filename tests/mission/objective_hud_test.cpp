@@ -216,7 +216,7 @@ class ObjectiveHudEdgeTest : public SequencedLevelTest {
     }
 };
 
-TEST_F(ObjectiveHudEdgeTest, AHeldMarkerKeepsClearOfTheReadOutsAndOfTheScreensEdge) {
+TEST_F(ObjectiveHudEdgeTest, AHeldMarkerKeepsOffTheReadOutsAndOnScreen) {
     enum class Edge { Top, Bottom, Left, Right };
     const struct {
         const char* name;

@@ -28,6 +28,12 @@ Application::HeadlessUi::HeadlessUi(Engine& engine)
           return layout;
       }) {}
 
+void Application::press_ui_key(Key key) {
+    if (!headless_ui_) return;
+    headless_ui_->layout.build(*engine_, CanvasFrame::kReference);
+    headless_ui_->pointer.key_pressed(*engine_, headless_ui_->layout, key);
+}
+
 Application::Application(Options options)
     : options_(std::move(options)), memory_(std::make_shared<MemorySink>()), device_(log_) {
     register_game_types();

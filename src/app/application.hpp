@@ -35,6 +35,8 @@ class Application : public ScriptHost {
     void quit() override;
     bool relaunch() override;
     void frame() override;
+    // Headless, on the UI as a 1280x720 window lays it out.
+    void press_ui_key(Key key) override;
     // Headless there is no picture: always a failure that says so.
     std::optional<std::string> screenshot(const std::filesystem::path& file) override;
 

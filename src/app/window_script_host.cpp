@@ -47,6 +47,10 @@ void WindowScriptHost::frame() {
     app_.engine().frame(kFrameDelta);
 }
 
+void WindowScriptHost::press_ui_key(Key key) {
+    if (front_) front_->press_ui_key(key);
+}
+
 std::optional<std::string> WindowScriptHost::screenshot(const std::filesystem::path& file) {
     if (!front_) return "no window to take the picture from";
     return front_->write_picture(app_.engine(), file);

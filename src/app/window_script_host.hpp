@@ -23,6 +23,8 @@ class WindowScriptHost : public ScriptHost {
     // The new engine gets a window of its own: nothing the front kept of the old run survives.
     bool relaunch() override;
     void frame() override;
+    // On the UI of the picture drawn last, as the window's own key events work it.
+    void press_ui_key(Key key) override;
     std::optional<std::string> screenshot(const std::filesystem::path& file) override;
 
     Engine& engine() override { return app_.engine(); }

@@ -33,10 +33,14 @@ void bind(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
 }
 
 // `press KEY [SECONDS]`: the key goes down, is held for SECONDS of real time (one frame without),
-// and comes up again.
+// and comes up again. As in the window, the UI hears it first, and the key bound to pause works
+// the pause button's shortcut (Escape).
 void press(ScriptContext& ctx, const std::vector<ScriptWord>& args) {
     const std::optional<Key> key = key_word(ctx, args[0]);
     if (!key || !ctx.require_running()) return;
+    ctx.app().press_ui_key(*key);
+    if (*key != Key::Escape && ctx.engine().controls().bindings().action_on(*key) == Action::Pause)
+        ctx.app().press_ui_key(Key::Escape);
     ctx.engine().input().keys_pressed.push_back(*key);
     ctx.engine().controls().key_down(*key, ctx.engine().input());
     if (args.size() < 2)

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/input.hpp"
+
 namespace vandor {
 
 class Device;
@@ -24,6 +26,9 @@ class ScriptHost {
     virtual bool relaunch() = 0;
     // Runs one frame of kFrameDelta seconds.
     virtual void frame() = 0;
+    // A key as the UI hears it, between frames: the topmost shown button with that key's
+    // shortcut is clicked (an interstitial advert takes Escape as its close).
+    virtual void press_ui_key(Key key) = 0;
     // Writes the picture of the current frame to `file` as PNG, without running a frame.
     // Returns what went wrong, or nothing when it was written.
     virtual std::optional<std::string> screenshot(const std::filesystem::path& file) = 0;

@@ -67,6 +67,8 @@ class WindowFront : public Presenter {
     // Drops the UI of the last picture, whose objects are gone once the game has quit, so that
     // the events of the next frame find no control until the next picture is drawn.
     void forget_ui() { layout_ = UiLayout{}; }
+    // A key on the UI of the last picture, as a key event would work it (a play script's).
+    void press_ui_key(Key key) { pointer_.key_pressed(engine_, layout_, key); }
     // Sleeps until the next frame is due.
     void wait_for_next_frame();
     // Waits for what runs beside the frames (the sound device opening, the GL driver's drawing)

@@ -7,6 +7,11 @@
 
 namespace vandor {
 
+namespace {
+// More enemies than this firing at once is no limit a player would notice.
+constexpr int kMostShootersAtOnce = 100;
+}  // namespace
+
 int DifficultyTable::chosen(const Engine& engine) {
     return DesktopSettings(engine.prefs()).get(DesktopSetting::Difficulty);
 }
@@ -41,6 +46,13 @@ void DifficultyTable::check_scene_values(const ValueCheck& check) {
                                           "tuned), so 1 is used");
             *value = fallback;
         }
+        if (level.shooters_at_once < 0 || level.shooters_at_once > kMostShootersAtOnce) {
+            check.problem(at + "shooters_at_once", "is " + std::to_string(level.shooters_at_once) +
+                                                       "; it must be 0 (any number) to " +
+                                                       std::to_string(kMostShootersAtOnce) +
+                                                       ", so 0 is used");
+            level.shooters_at_once = 0;
+        }
     }
 }
 
@@ -51,7 +63,8 @@ void register_difficulty_table() {
         .field("damage", &DifficultyLevel::damage)
         .field("reaction_time", &DifficultyLevel::reaction_time)
         .field("sight_range", &DifficultyLevel::sight_range)
-        .field("health_regeneration", &DifficultyLevel::health_regeneration);
+        .field("health_regeneration", &DifficultyLevel::health_regeneration)
+        .field("shooters_at_once", &DifficultyLevel::shooters_at_once);
     types.component<DifficultyTable>("DifficultyTable")
         .field("levels", &DifficultyTable::levels)
         .value_check(&DifficultyTable::check_scene_values);

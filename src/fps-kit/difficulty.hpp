@@ -16,6 +16,8 @@ struct DifficultyLevel {
     float reaction_time = 1.0f;  // on the delay from first seeing the player to the first shot
     float sight_range = 1.0f;    // on how far it sees
     bool health_regeneration = true;
+    // How many enemies fire on the player at a time, taking turns (ShooterTurns); 0: any number.
+    int shooters_at_once = 0;
 };
 
 // The scene's table of difficulties, entry i for `desktop.difficulty` i (0 Easy, 1 Normal,

@@ -119,6 +119,7 @@ void EnemyController::on_killed() {
     if (auto* walker = game_object().get_component<CharacterController>())
         walker->set_enabled(false);
     if (EnemySpawner* creator = spawner.get()) creator->unregister_spawned(*this);
+    if (PlayerDamage* player = player_.get()) player->shooter_turns().leave(id());
 }
 
 void EnemyController::start() {
@@ -301,8 +302,11 @@ void EnemyController::fight(const Target& target, double now, float dt) {
         glm::length(to_player) < 1e-3f ||
         glm::dot(glm::normalize(to_player), glm::normalize(flat(transform().forward()))) >=
             std::cos(glm::radians(kFiringArc));
-    const bool has_a_shot =
-        facing && now >= first_shot_at_ && glm::distance(eye(), target.chest) <= range;
+    // The last test takes a turn at firing: asked only by one that could fire now.
+    const bool has_a_shot = facing && now >= first_shot_at_ &&
+                            glm::distance(eye(), target.chest) <= range &&
+                            target.damage->shooter_turns().may_fire(
+                                id(), now, DifficultyTable::in_force(engine()).shooters_at_once);
     if (gun_->trigger(now, dt, has_a_shot, false) == GunAction::Outcome::Fired) shoot(target);
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "fps-kit/shooter_turns.hpp"
 #include "platform/audio_clip.hpp"
 #include "platform/component.hpp"
 #include "platform/math.hpp"
@@ -45,6 +46,9 @@ class PlayerDamage : public Component {
     // The death's final call: opens the failure dialog.
     void OpenFailureDialog();
 
+    // The enemies' turns at firing on this player.
+    ShooterTurns& shooter_turns() { return shooter_turns_; }
+
     // The live player of the scene (active, enabled), or null when there is none.
     static PlayerDamage* live_player(const Engine& engine);
 
@@ -58,6 +62,7 @@ class PlayerDamage : public Component {
 
     float flash_left_ = 0.0f;
     double last_hit_at_ = -1.0e9;  // game time
+    ShooterTurns shooter_turns_;
 };
 
 void register_player_damage();

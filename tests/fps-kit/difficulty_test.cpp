@@ -1,7 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include "enemy_arena.hpp"
+
+#include <glm/trigonometric.hpp>
+
 #include "fps-kit/difficulty.hpp"
 
 namespace vandor::testing {
@@ -104,12 +109,48 @@ TEST_F(DifficultyTest, OutOfFireThePlayerHealsWhereTheDifficultyAllowsIt) {
     }
 }
 
+// Five riflemen round the player: on a difficulty that lets two fire at a time, two fire in the
+// first turn and every one of them has fired a few turns later; with no limit all five fire at
+// once.
+TEST_F(DifficultyTest, EnemiesTakeTurnsAtFiringWhereTheDifficultyLimitsThem) {
+    const json table = {
+        {"name", "Difficulty"},
+        {"components",
+         {{{"type", "DifficultyTable"},
+           {"levels", {json::object(), {{"shooters_at_once", 2}}, json::object()}}}}}};
+    for (const int difficulty : {1, 2}) {
+        SCOPED_TRACE(difficulty);
+        choose(difficulty);
+        json objects = {table, player_at({0, 0.9, 0}, 1.0e6f)};
+        for (int i = 0; i < 5; ++i) {
+            const float angle = glm::radians(72.0f * static_cast<float>(i));
+            json enemy = enemy_at(8.0f * std::sin(angle), 8.0f * std::cos(angle),
+                                  180.0f + 72.0f * static_cast<float>(i),
+                                  {{"reaction_time", 0}, {"fire_interval", 0.2}});
+            enemy["name"] = "Enemy" + std::to_string(i);
+            objects.push_back(enemy);
+        }
+        play(arena(objects));
+        const auto firing = [&] {
+            int count = 0;
+            for (int i = 0; i < 5; ++i)
+                count += component<EnemyController>("Enemy" + std::to_string(i)).shots_fired() > 0;
+            return count;
+        };
+        run_game_seconds(2.5);
+        EXPECT_EQ(firing(), difficulty == 1 ? 2 : 5);
+        run_game_seconds(7.0);
+        EXPECT_EQ(firing(), 5);
+    }
+}
+
 TEST_F(DifficultyTest, TheCheckWantsThreeDifficultiesWithFactorsAboveZero) {
-    const json bad = {{"objects",
-                       {{{"name", "Difficulty"},
-                         {"components",
-                          {{{"type", "DifficultyTable"},
-                            {"levels", {{{"damage", 0}}, {{"sight_range", -1}}}}}}}}}}};
+    const json bad = {
+        {"objects",
+         {{{"name", "Difficulty"},
+           {"components",
+            {{{"type", "DifficultyTable"},
+              {"levels", {{{"damage", 0}}, {{"sight_range", -1}, {"shooters_at_once", -2}}}}}}}}}}};
     std::vector<std::string> problems;
     const auto dir = write_scenes({{"Vandor_Scene", bad.dump()}});
     ASSERT_TRUE(engine->scenes().open(dir, problems));
@@ -121,7 +162,9 @@ TEST_F(DifficultyTest, TheCheckWantsThreeDifficultiesWithFactorsAboveZero) {
                             EndsWith(at + "levels[0].damage: is 0; a factor must be above 0 (1 "
                                           "leaves the enemies as tuned), so 1 is used"),
                             EndsWith(at + "levels[1].sight_range: is -1; a factor must be above "
-                                          "0 (1 leaves the enemies as tuned), so 1 is used")));
+                                          "0 (1 leaves the enemies as tuned), so 1 is used"),
+                            EndsWith(at + "levels[1].shooters_at_once: is -2; it must be 0 (any "
+                                          "number) to 100, so 0 is used")));
 }
 
 }  // namespace

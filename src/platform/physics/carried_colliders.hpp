@@ -6,6 +6,8 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "platform/handles.hpp"
+
 namespace vandor {
 
 class GameObject;
@@ -18,13 +20,16 @@ class GameObject;
 template <typename Member>
 class CarriedColliders {
   public:
-    explicit CarriedColliders(GameObject& carrier) : carrier_(carrier) {
+    CarriedColliders(GameObject& carrier, ObjectId carrier_id)
+        : carrier_(carrier), carrier_id_(carrier_id) {
         object_.setCollisionShape(&shape_);
     }
     CarriedColliders(const CarriedColliders&) = delete;
     CarriedColliders& operator=(const CarriedColliders&) = delete;
 
     GameObject& carrier() const { return carrier_; }
+    // Known after the carrier is gone, when its colliders are let go.
+    ObjectId carrier_id() const { return carrier_id_; }
     btCollisionObject& object() { return object_; }
     const std::vector<Member*>& members() const { return members_; }
     // The member that is child `child` of the compound; null when there is none.
@@ -72,9 +77,10 @@ class CarriedColliders {
     bool queued = false;
 
   private:
-    // Valid while the colliders are: a carrier switched off or gone lets them go at the next
-    // sync, before any query or push.
+    // Valid whenever the world pushes poses or answers a query: a carrier switched off or gone
+    // lets its colliders go at the next sync, which comes first.
     GameObject& carrier_;
+    ObjectId carrier_id_;
     btCompoundShape shape_{true, 8};
     btCollisionObject object_;
     btTransform to_carrier_ = btTransform::getIdentity();

@@ -278,7 +278,8 @@ struct PhysicsWorld::Impl {
         const int group = static_cast<int>(body.layer());
         const int mask = -1;
         if (body.carrier) {
-            auto [it, made] = carried.try_emplace(body.carrier, *engine.find_object(body.carrier));
+            auto [it, made] =
+                carried.try_emplace(body.carrier, *engine.find_object(body.carrier), body.carrier);
             Carried& colliders = it->second;
             if (made) {
                 btCollisionObject& co = colliders.object();
@@ -303,7 +304,7 @@ struct PhysicsWorld::Impl {
     void queue_carried(Carried& colliders) {
         if (colliders.queued) return;
         colliders.queued = true;
-        carriers_to_pose.push_back(colliders.carrier().id());
+        carriers_to_pose.push_back(colliders.carrier_id());
     }
 
     // The carried colliders where the character and each of them stand now.

@@ -170,7 +170,10 @@ std::optional<EnemyController::Target> EnemyController::find_target(double now, 
     const PlayerController* stance = player_stance_.get();
     target.eye =
         centre + Vec3(0.0f, stance ? stance->current_eye_height() : kPlayerEyeHeight, 0.0f);
-    if (stance) target.shown_share = stance->shown_height_share();
+    if (stance) {
+        target.shown_share = stance->shown_height_share();
+        target.in_play = stance->in_control();
+    }
     // The player's speed as this enemy sees it move, frame by frame.
     if (player_seen_at_ && dt > 0.0f) player_speed_ = flat_distance(*player_seen_at_, centre) / dt;
     player_seen_at_ = centre;
@@ -302,8 +305,10 @@ void EnemyController::fight(const Target& target, double now, float dt) {
         glm::length(to_player) < 1e-3f ||
         glm::dot(glm::normalize(to_player), glm::normalize(flat(transform().forward()))) >=
             std::cos(glm::radians(kFiringArc));
-    // The last test takes a turn at firing: asked only by one that could fire now.
-    const bool has_a_shot = facing && now >= first_shot_at_ &&
+    // It holds its fire while the player is out of play: the kill camera's slow motion after the
+    // level's last kill must not turn a win into a death. The last test takes a turn at firing:
+    // asked only by one that could fire now.
+    const bool has_a_shot = facing && target.in_play && now >= first_shot_at_ &&
                             glm::distance(eye(), target.chest) <= range &&
                             target.damage->shooter_turns().may_fire(
                                 id(), now, DifficultyTable::in_force(engine()).shooters_at_once);

@@ -138,6 +138,8 @@ class EnemyController : public Component {
         Vec3 chest{0.0f};
         float speed = 0.0f;
         float shown_share = 1.0f;  // of its standing height: crouched, it is harder to hit
+        // The player plays: no story, no slowed time after the level's last kill.
+        bool in_play = true;
     };
     std::optional<Target> find_target(double now, float dt);
     void look(const Target& target, double now);

@@ -233,6 +233,29 @@ TEST_F(EnemyControllerTest, ItHitsACrouchedPlayerLessOften) {
     }
 }
 
+// While the player is out of play (time slowed, as by the kill camera after the level's last
+// kill) it holds its fire; at full speed it fires again.
+TEST_F(EnemyControllerTest, ItHoldsItsFireWhileThePlayerIsOutOfPlay) {
+    json player = {{"name", "Player"},
+                   {"tag", "Player"},
+                   {"transform", {{"position", {0, 0.9, 0}}}},
+                   {"components",
+                    {{{"type", "CharacterController"}, {"radius", 0.4}, {"height", 1.8}},
+                     {{"type", "PlayerController"}},
+                     {{"type", "PlayerDamage"}, {"hit_points", 1.0e6}}}}};
+    play(arena({player, enemy_at(0, 6, 180, {{"reaction_time", 0}, {"fire_interval", 0.1}})}));
+    run_game_seconds(1.0);
+    ASSERT_GT(enemy().shots_fired(), 0);
+    engine->clock().set_time_scale(0.2f);
+    frames(2);
+    const int before = enemy().shots_fired();
+    run_game_seconds(1.0);
+    EXPECT_EQ(enemy().shots_fired(), before) << "fired in slowed time";
+    engine->clock().set_time_scale(1.0f);
+    run_game_seconds(1.0);
+    EXPECT_GT(enemy().shots_fired(), before);
+}
+
 // Ordered to a spot behind a wall, it walks round the wall's end; ordered out of a closed room, it
 // gives the order up instead of pushing against the walls or going round in circles.
 TEST_F(EnemyControllerTest, ItWalksRoundAWallAndNeverStaysStuck) {

@@ -34,6 +34,18 @@ inline json player_at(json position, float hit_points = 100.0f) {
               {{"type", "Collider"}, {"shape", "capsule"}, {"radius", 0.4}, {"height", 1.8}}}}};
 }
 
+// The player as the game has it: a walking body (a character of 1.8 units at the origin, its
+// centre 0.9 above the ground) that crouches and aims through its PlayerController.
+inline json walking_player(float hit_points = 100.0f) {
+    return {{"name", "Player"},
+            {"tag", "Player"},
+            {"transform", {{"position", {0, 0.9, 0}}}},
+            {"components",
+             {{{"type", "CharacterController"}, {"radius", 0.4}, {"height", 1.8}},
+              {{"type", "PlayerController"}},
+              {{"type", "PlayerDamage"}, {"hit_points", hit_points}}}}};
+}
+
 // An enemy standing on the ground at (x, z), turned `yaw` degrees (180 faces the origin from +Z),
 // with a head and a body zone; `ai` adds fields to its EnemyController.
 inline json enemy_at(float x, float z, float yaw, json ai = json::object()) {

@@ -210,19 +210,12 @@ TEST_F(EnemyControllerTest, ItHitsACrouchedPlayerLessOften) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         device.seed(11);
-        json player = {{"name", "Player"},
-                       {"tag", "Player"},
-                       {"transform", {{"position", {0, 0.9, 0}}}},
-                       {"components",
-                        {{{"type", "CharacterController"}, {"radius", 0.4}, {"height", 1.8}},
-                         {{"type", "PlayerController"}, {"crouch_height", 1.1}},
-                         {{"type", "PlayerDamage"}, {"hit_points", 1.0e6}}}}};
-        play(arena({player, enemy_at(0, 4, 180,
-                                     {{"reaction_time", 0},
-                                      {"fire_interval", 0.05},
-                                      {"accuracy", 0.8},
-                                      {"half_accuracy_distance", 15},
-                                      {"half_accuracy_speed", 4}})}));
+        play(arena({walking_player(1.0e6f), enemy_at(0, 4, 180,
+                                                     {{"reaction_time", 0},
+                                                      {"fire_interval", 0.05},
+                                                      {"accuracy", 0.8},
+                                                      {"half_accuracy_distance", 15},
+                                                      {"half_accuracy_speed", 4}})}));
         engine->input().crouch = c.crouched;
         run_game_seconds(15.0);
         ASSERT_EQ(component<PlayerController>("Player").crouched(), c.crouched);
@@ -236,14 +229,8 @@ TEST_F(EnemyControllerTest, ItHitsACrouchedPlayerLessOften) {
 // While the player is out of play (time slowed, as by the kill camera after the level's last
 // kill) it holds its fire; at full speed it fires again.
 TEST_F(EnemyControllerTest, ItHoldsItsFireWhileThePlayerIsOutOfPlay) {
-    json player = {{"name", "Player"},
-                   {"tag", "Player"},
-                   {"transform", {{"position", {0, 0.9, 0}}}},
-                   {"components",
-                    {{{"type", "CharacterController"}, {"radius", 0.4}, {"height", 1.8}},
-                     {{"type", "PlayerController"}},
-                     {{"type", "PlayerDamage"}, {"hit_points", 1.0e6}}}}};
-    play(arena({player, enemy_at(0, 6, 180, {{"reaction_time", 0}, {"fire_interval", 0.1}})}));
+    play(arena({walking_player(1.0e6f),
+                enemy_at(0, 6, 180, {{"reaction_time", 0}, {"fire_interval", 0.1}})}));
     run_game_seconds(1.0);
     ASSERT_GT(enemy().shots_fired(), 0);
     engine->clock().set_time_scale(0.2f);
@@ -387,14 +374,7 @@ TEST_F(EnemyControllerTest, ItLooksForACrouchedPlayerWhereThePlayersEyesAre) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        json objects = {{{"name", "Player"},
-                         {"tag", "Player"},
-                         {"transform", {{"position", {0, 0.9, 0}}}},
-                         {"components",
-                          {{{"type", "CharacterController"}, {"radius", 0.4}, {"height", 1.8}},
-                           {{"type", "PlayerController"}},
-                           {{"type", "PlayerDamage"}}}}},
-                        enemy_at(0, 10, 180, {{"sight_range", 35}})};
+        json objects = {walking_player(), enemy_at(0, 10, 180, {{"sight_range", 35}})};
         // Its top 1.2 above the ground: over a crouched player's eyes, under a standing one's.
         if (c.low_wall) objects.push_back(wall("LowWall", {0, 0.6, 1.5}, {4, 1.2, 0.3}));
         play(arena(objects));

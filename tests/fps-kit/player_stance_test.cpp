@@ -13,14 +13,7 @@ namespace {
 class PlayerStanceTest : public EnemyArenaTest {
   protected:
     void play_yard() {
-        play(arena({{{"name", "Player"},
-                     {"tag", "Player"},
-                     {"transform", {{"position", {0, 0.9, 0}}}},
-                     {"components",
-                      {{{"type", "CharacterController"}, {"radius", 0.4}, {"height", 1.8}},
-                       {{"type", "PlayerController"}},
-                       {{"type", "PlayerDamage"}}}}},
-                    wall("Slab", {0, 1.7, 5}, {6, 0.4, 4})}));
+        play(arena({walking_player(), wall("Slab", {0, 1.7, 5}, {6, 0.4, 4})}));
         run_game_seconds(0.5);
     }
     PlayerController& walker() { return component<PlayerController>("Player"); }

@@ -93,7 +93,7 @@ void check_beats(std::int32_t level_index, const std::string& level, const Level
                 check.problem(objective_field(level, 0) + ".AsociatedObjects",
                               "has " + count_of(entries.size(), "entry", "entries") + "; " + which +
                                   " deactivates object " + std::to_string(k) + ", which needs " +
-                                  std::to_string(k + 1));
+                                  std::to_string(std::int64_t{k} + 1));
                 continue;
             }
             const auto at = static_cast<std::size_t>(k);

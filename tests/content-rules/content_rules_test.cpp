@@ -366,6 +366,14 @@ const RuleCase kCases[] = {
         "Level.All[0].AsociatedObjects: has 1 entry; the scripted beat of level 14 deactivates "
         "object 1, which needs 2"),
     level_case(
+        "ABeatHidingTheLargestIndexIsNamed", 14,
+        [](json&, json& scene) { return beat_objectives(scene); },
+        [](json&, json& level, json&) {
+            set_beats(level, R"([{"Progress": 2, "Hide": [2147483647]}])");
+        },
+        "Level.All[0].AsociatedObjects: has 2 entries; the scripted beat of level 14 deactivates "
+        "object 2147483647, which needs 2147483648"),
+    level_case(
         "ABeatHidesAnObjectItself", 13,
         [](json& level, json& scene) {
             set_beats(level, R"([{"Progress": 2, "Hide": [1]}])");
